@@ -1,0 +1,43 @@
+#include "budget/budget_file.h"
+
+#include "core/conversions.h"
+#include "ui/data_files.h"
+
+namespace budget {
+
+std::string chars(std::string_view text, std::size_t from, std::size_t to) {
+  if (from < 1 || from > text.size() || to < from) return {};
+  return std::string(text.substr(from - 1, to - from + 1));
+}
+
+std::string BudgetPost::post_tail(std::string_view description) {
+  return description.size() <= 6 ? std::string() : std::string(description.substr(6));
+}
+
+double BudgetPost::amount_value(std::string_view amount, char decimal_separator) {
+  return core::leading_number(amount, decimal_separator);
+}
+
+core::LoadResult load_budget(ui::MainWindow& form) {
+  return core::load_items(ui::budget_file, form.budget_items);
+}
+
+std::optional<core::FileError> save_budget(ui::MainWindow& form, int last_index,
+                                           std::optional<int> leave_out,
+                                           std::optional<NewPost> new_post) {
+  core::SaveRequest request;
+  request.last_index = last_index;
+  request.leave_out = leave_out;
+  if (new_post) request.extra_items = {new_post->description, new_post->amount};
+  return core::save_items(ui::budget_file, form.budget_items, request);
+}
+
+void build_post_lines(ui::MainWindow& form) {
+  int k = -1;
+  for (int j = 0; j <= form.budget_last && core::ItemTable::in_range(j); j += 2) {
+    ++k;
+    form.set_post_line(k, form.budget_items.at(j) + "  " + form.budget_items.at(j + 1));
+  }
+}
+
+}  // namespace budget

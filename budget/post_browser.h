@@ -1,0 +1,17 @@
+#pragma once
+// The post browser: HScroll2 over every post of the budget file, v_post
+// showing the selected post's line, yellow when it carries the binder mark.
+
+#include <string>
+
+#include "ui/main_window.h"
+
+namespace budget {
+
+void command2_click(ui::MainWindow& form);
+void hscroll2_change(ui::MainWindow& form);
+
+// Shows line `index` of post_lines in v_post with the colour of its binder mark.
+void show_post_line(ui::MainWindow& form, int index);
+
+}  // namespace budget

@@ -1,0 +1,145 @@
+#include "core/conversions.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <locale>
+#include <sstream>
+
+namespace core {
+namespace {
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Length of the number at the start of `s` in the form
+// [sign] digits [mark digits] [(E|e) [sign] digits], or 0 when there is none.
+// `is_mark` says which characters act as decimal mark.
+template <class IsMark>
+std::size_t scan_number(std::string_view s, IsMark is_mark) {
+  std::size_t i = 0;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < s.size() && is_digit(s[i])) ++i, ++digits;
+  if (i < s.size() && is_mark(s[i])) {
+    std::size_t j = i + 1;
+    std::size_t fraction = 0;
+    while (j < s.size() && is_digit(s[j])) ++j, ++fraction;
+    if (fraction > 0 || digits > 0) {
+      i = j;
+      digits += fraction;
+    }
+  }
+  if (digits == 0) return 0;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    std::size_t exponent = 0;
+    while (j < s.size() && is_digit(s[j])) ++j, ++exponent;
+    if (exponent > 0) i = j;
+  }
+  return i;
+}
+
+// Value of a number found by scan_number, whatever mark it used; independent
+// of the C locale.
+double parse_scanned(std::string_view number) {
+  std::string plain(number);
+  for (char& c : plain) {
+    if (c == ',') c = '.';
+  }
+  std::istringstream in(plain);
+  in.imbue(std::locale::classic());
+  double value = 0;
+  in >> value;
+  if (in.fail()) {
+    // Out of range for a double: keep the sign, give the largest magnitude.
+    return plain.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+  }
+  return value;
+}
+
+std::optional<std::int16_t> round_to_small_int(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const double rounded = std::nearbyint(value);  // round half to even
+  if (rounded < -32768.0 || rounded > 32767.0) return std::nullopt;
+  return static_cast<std::int16_t>(rounded);
+}
+
+}  // namespace
+
+double leading_number(std::string_view text, char decimal_separator) {
+  std::string squeezed;
+  squeezed.reserve(text.size());
+  for (char c : text) {
+    if (c != ' ' && c != '\t' && c != '\n') squeezed += c;
+  }
+  const auto is_mark = [decimal_separator](char c) {
+    return c == '.' || (decimal_separator == ',' && c == ',');
+  };
+  const std::size_t length = scan_number(squeezed, is_mark);
+  if (length == 0) return 0.0;
+  return parse_scanned(std::string_view(squeezed).substr(0, length));
+}
+
+std::optional<double> strict_number(std::string_view text, char decimal_separator) {
+  std::size_t begin = 0;
+  std::size_t end = text.size();
+  while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  const std::string_view body = text.substr(begin, end - begin);
+  const auto is_mark = [decimal_separator](char c) { return c == decimal_separator; };
+  const std::size_t length = scan_number(body, is_mark);
+  if (length == 0 || length != body.size()) return std::nullopt;
+  return parse_scanned(body);
+}
+
+std::string number_text(double value, char decimal_separator) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Inf" : "Inf";
+  if (value == 0.0) return "0";
+  // 15 significant digits as d.dddddddddddddde±x, then laid out plainly.
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  std::string_view s(buffer);
+  const bool negative = s.front() == '-';
+  if (negative) s.remove_prefix(1);
+  std::string digits;
+  for (char c : s.substr(0, s.find('e'))) {
+    if (is_digit(c)) digits += c;
+  }
+  const int exponent = std::atoi(buffer + std::string_view(buffer).find('e') + 1);
+  while (!digits.empty() && digits.back() == '0') digits.pop_back();
+  if (digits.empty()) return "0";
+
+  std::string integer_part;
+  std::string fraction_part;
+  const int point = exponent + 1;  // digits before the decimal point
+  if (point <= 0) {
+    integer_part = "0";
+    fraction_part = std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (static_cast<std::size_t>(point) >= digits.size()) {
+    integer_part = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  } else {
+    integer_part = digits.substr(0, static_cast<std::size_t>(point));
+    fraction_part = digits.substr(static_cast<std::size_t>(point));
+  }
+  std::string out = negative ? "-" : "";
+  out += integer_part;
+  if (!fraction_part.empty()) {
+    out += decimal_separator;
+    out += fraction_part;
+  }
+  return out;
+}
+
+std::string small_int_text(std::int16_t value) { return std::to_string(value); }
+
+std::optional<std::int16_t> strict_small_int(std::string_view text, char decimal_separator) {
+  const auto value = strict_number(text, decimal_separator);
+  if (!value) return std::nullopt;
+  return round_to_small_int(*value);
+}
+
+std::optional<std::int16_t> to_small_int(double value) { return round_to_small_int(value); }
+
+}  // namespace core

@@ -1,0 +1,224 @@
+#include "core/item_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace core {
+namespace {
+
+const std::string empty_text;
+
+bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+
+// Skips past the delimiter that ends a field: a comma, or a line end (CR LF,
+// a lone LF or a lone CR). Nothing is skipped at the end of the bytes.
+void skip_delimiter(std::string_view bytes, std::size_t& pos) {
+  if (pos >= bytes.size()) return;
+  if (bytes[pos] == ',') {
+    ++pos;
+  } else if (bytes[pos] == '\r') {
+    ++pos;
+    if (pos < bytes.size() && bytes[pos] == '\n') ++pos;
+  } else if (bytes[pos] == '\n') {
+    ++pos;
+  }
+}
+
+// Reads one item at `pos`. Nothing when the bytes end before an item starts.
+std::optional<std::string> read_item(std::string_view bytes, std::size_t& pos) {
+  while (pos < bytes.size() && (bytes[pos] == ' ' || bytes[pos] == '\t')) ++pos;
+  if (pos >= bytes.size()) return std::nullopt;
+
+  if (bytes[pos] == '"') {
+    const std::size_t close = bytes.find('"', pos + 1);
+    if (close == std::string_view::npos) {  // no closing quote: the rest is the text
+      std::string text(bytes.substr(pos + 1));
+      pos = bytes.size();
+      return text;
+    }
+    std::string text(bytes.substr(pos + 1, close - pos - 1));
+    pos = close + 1;
+    while (pos < bytes.size() && bytes[pos] != ',' && !is_line_end(bytes[pos])) ++pos;
+    skip_delimiter(bytes, pos);
+    return text;
+  }
+
+  // An unquoted item runs to the next comma or line end, trailing blanks cut.
+  const std::size_t start = pos;
+  while (pos < bytes.size() && bytes[pos] != ',' && !is_line_end(bytes[pos])) ++pos;
+  std::size_t end = pos;
+  while (end > start && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t')) --end;
+  std::string text(bytes.substr(start, end - start));
+  skip_delimiter(bytes, pos);
+  return text;
+}
+
+std::string system_reason(int error_number) { return std::strerror(error_number); }
+
+std::string folder_of(const std::string& path) {
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+mode_t mode_for_new_file(const std::string& path) {
+  struct stat existing {};
+  if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+const std::string& ItemTable::at(int index) const {
+  return in_range(index) ? slots_[static_cast<std::size_t>(index)] : empty_text;
+}
+
+void ItemTable::set(int index, std::string text) {
+  if (in_range(index)) slots_[static_cast<std::size_t>(index)] = std::move(text);
+}
+
+std::optional<ItemFault> item_fault(std::string_view text) {
+  if (text.find('"') != std::string_view::npos) return ItemFault::Quote;
+  if (text.find_first_of("\r\n") != std::string_view::npos) return ItemFault::LineBreak;
+  if (text == end_marker) return ItemFault::EndMarker;
+  return std::nullopt;
+}
+
+LoadResult parse_items(std::string_view bytes, ItemTable& table, const std::string& name) {
+  std::vector<std::string> items;
+  std::size_t pos = 0;
+  for (;;) {
+    if (static_cast<int>(items.size()) > table_last_slot) {
+      return {-1, FileError{FileProblem::TooManyItems, name, {}}};
+    }
+    auto item = read_item(bytes, pos);
+    if (!item) return {-1, FileError{FileProblem::NoEndMarker, name, {}}};
+    const bool last = *item == end_marker;
+    items.push_back(std::move(*item));
+    if (last) break;
+  }
+  for (std::size_t i = 0; i < items.size(); ++i) table.set(static_cast<int>(i), std::move(items[i]));
+  return {static_cast<int>(items.size()) - 1, std::nullopt};
+}
+
+std::optional<FileError> check_readable(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    const int error = errno;
+    if (error == ENOENT) return FileError{FileProblem::Missing, path, system_reason(error)};
+    return FileError{FileProblem::NotReadable, path, system_reason(error)};
+  }
+  struct stat info {};
+  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  ::close(fd);
+  if (!regular) return FileError{FileProblem::NotReadable, path, "not a regular file"};
+  return std::nullopt;
+}
+
+LoadResult load_items(const std::string& path, ItemTable& table) {
+  if (auto problem = check_readable(path)) return {-1, *problem};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {-1, FileError{FileProblem::NotReadable, path, system_reason(errno)}};
+  std::string bytes;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      return {-1, FileError{FileProblem::NotReadable, path, system_reason(error)}};
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return parse_items(bytes, table, path);
+}
+
+void write_item(std::string& out, std::string_view text) {
+  out += '"';
+  out += text;
+  out += "\"\r\n";
+}
+
+std::optional<FileError> render_items(const ItemTable& table, const SaveRequest& request,
+                                      const std::string& name, std::string& out) {
+  std::vector<const std::string*> items;
+  for (int j = 0; j <= request.last_index; j += 2) {
+    if (request.leave_out && *request.leave_out == j) continue;
+    if (!ItemTable::in_range(j + 1)) return FileError{FileProblem::TooManyItems, name, {}};
+    items.push_back(&table.at(j));
+    items.push_back(&table.at(j + 1));
+  }
+  for (const std::string& extra : request.extra_items) items.push_back(&extra);
+  if (static_cast<int>(items.size()) > max_items) return FileError{FileProblem::TooManyItems, name, {}};
+  for (const std::string* item : items) {
+    if (item_fault(*item)) return FileError{FileProblem::BadItem, name, {}};
+  }
+  std::string bytes;
+  for (const std::string* item : items) write_item(bytes, *item);
+  write_item(bytes, end_marker);
+  out = std::move(bytes);
+  return std::nullopt;
+}
+
+std::optional<FileError> replace_file(const std::string& path, std::string_view bytes) {
+  const auto fail = [&](int error) {
+    return FileError{FileProblem::NotWritable, path, system_reason(error)};
+  };
+  std::string temporary = path + ".tmp-XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) return fail(errno);
+
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      return fail(error);
+    }
+    written += static_cast<std::size_t>(put);
+  }
+  if (::fchmod(fd, mode_for_new_file(path)) != 0 || ::fsync(fd) != 0) {
+    const int error = errno;
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return fail(error);
+  }
+  if (::close(fd) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return fail(error);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    return fail(error);
+  }
+  // Make the rename itself durable.
+  const int folder = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    ::fsync(folder);
+    ::close(folder);
+  }
+  return std::nullopt;
+}
+
+std::optional<FileError> save_items(const std::string& path, const ItemTable& table,
+                                    const SaveRequest& request) {
+  std::string bytes;
+  if (auto problem = render_items(table, request, path, bytes)) return problem;
+  return replace_file(path, bytes);
+}
+
+}  // namespace core

@@ -1,0 +1,92 @@
+#include "ui/controls.h"
+
+#include <algorithm>
+
+namespace ui {
+
+void Control::set_visible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  changed();
+}
+
+Label::Label(std::string name, LabelLook look, std::string caption, bool visible)
+    : Control(std::move(name), visible), look_(look), caption_(std::move(caption)) {
+  const bool field = look == LabelLook::Field || look == LabelLook::FieldLeft ||
+                     look == LabelLook::FieldDefaultText;
+  background_ = field ? white : grey;
+}
+
+void Label::set_caption(std::string caption) {
+  if (caption_ == caption) return;
+  caption_ = std::move(caption);
+  changed();
+}
+
+void Label::set_background(Colour colour) {
+  if (background_ == colour) return;
+  background_ = colour;
+  changed();
+}
+
+void TextBox::set_text(std::string text) {
+  if (text_ == text) return;
+  text_ = std::move(text);
+  changed();
+}
+
+void ListBox::clear() {
+  lines_.clear();
+  changed();
+}
+
+void ListBox::add(std::string line) {
+  lines_.push_back(std::move(line));
+  changed();
+}
+
+void CheckBox::set_value(int value) {
+  value = value != 0 ? 1 : 0;
+  if (value_ == value) return;
+  value_ = value;
+  changed();
+}
+
+void Button::click() const {
+  if (visible() && click_) click_();
+}
+
+bool ScrollBar::accepts(int value) const {
+  return value >= std::min(min_, max_) && value <= std::max(min_, max_);
+}
+
+void ScrollBar::move_value(int value) {
+  if (value == value_) {
+    changed();
+    return;
+  }
+  value_ = value;
+  changed();
+  if (change_) change_();
+}
+
+bool ScrollBar::set_value(int value) {
+  if (!accepts(value)) return false;
+  if (value == value_) return true;
+  move_value(value);
+  return true;
+}
+
+void ScrollBar::set_max(int max) {
+  max_ = max;
+  move_value(value_ > max_ ? max_ : value_);
+}
+
+void ScrollBar::set_min(int min) {
+  min_ = min;
+  const int low = std::min(min_, max_);
+  const int high = std::max(min_, max_);
+  move_value(std::clamp(value_, low, high));
+}
+
+}  // namespace ui
