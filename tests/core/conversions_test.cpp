@@ -1,0 +1,118 @@
+#include "core/conversions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using core::leading_number;
+using core::number_text;
+using core::small_int_text;
+using core::strict_number;
+using core::strict_small_int;
+using core::to_small_int;
+
+struct LeadingCase {
+  const char* text;
+  double under_point;  // value with a point as the system separator
+  double under_comma;  // value with a comma as the system separator
+};
+
+class LeadingNumber : public ::testing::TestWithParam<LeadingCase> {};
+
+TEST_P(LeadingNumber, ReadsTheNumberAtTheStart) {
+  EXPECT_DOUBLE_EQ(leading_number(GetParam().text, '.'), GetParam().under_point) << GetParam().text;
+  EXPECT_DOUBLE_EQ(leading_number(GetParam().text, ','), GetParam().under_comma) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeadingNumber,
+    ::testing::Values(LeadingCase{"600 kr", 600, 600}, LeadingCase{"6 00", 600, 600},
+                      LeadingCase{"12,50", 12, 12.5}, LeadingCase{"12.50", 12.5, 12.5},
+                      LeadingCase{"-75", -75, -75}, LeadingCase{".5", 0.5, 0.5},
+                      LeadingCase{",5", 0, 0.5}, LeadingCase{"abc", 0, 0},
+                      LeadingCase{"", 0, 0}, LeadingCase{"1E2", 100, 100},
+                      LeadingCase{"1e-1", 0.1, 0.1}, LeadingCase{"1.2.3", 1.2, 1.2},
+                      LeadingCase{"1,2,3", 1, 1.2}, LeadingCase{"\t+4\n2", 42, 42},
+                      LeadingCase{"250,5", 250, 250.5}, LeadingCase{"1e", 1, 1},
+                      LeadingCase{"-", 0, 0}, LeadingCase{"99,50", 99, 99.5},
+                      LeadingCase{"2024-03", 2024, 2024}));
+
+TEST(LeadingNumber, HugeValuesDoNotFail) {
+  EXPECT_TRUE(std::isinf(leading_number("1e999", '.')));
+}
+
+struct TextCase {
+  double value;
+  const char* comma;
+  const char* point;
+};
+
+class NumberText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(NumberText, WritesFifteenDigitsPlainly) {
+  EXPECT_EQ(number_text(GetParam().value, ','), GetParam().comma);
+  EXPECT_EQ(number_text(GetParam().value, '.'), GetParam().point);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberText,
+    ::testing::Values(TextCase{250.5, "250,5", "250.5"}, TextCase{600, "600", "600"},
+                      TextCase{0.1 + 0.2, "0,3", "0.3"},
+                      TextCase{100.0 / 3, "33,3333333333333", "33.3333333333333"},
+                      TextCase{-75, "-75", "-75"}, TextCase{0, "0", "0"},
+                      TextCase{-0.0, "0", "0"}, TextCase{0.001, "0,001", "0.001"},
+                      TextCase{123456789.25, "123456789,25", "123456789.25"},
+                      TextCase{1e15, "1000000000000000", "1000000000000000"},
+                      TextCase{-0.5, "-0,5", "-0.5"}, TextCase{999999999999999.9, "1000000000000000", "1000000000000000"}));
+
+TEST(StrictNumber, ReadsBackWhatNumberTextWrote) {
+  for (char separator : {',', '.'}) {
+    for (double value : {0.0, 1.0, -75.0, 250.5, 0.1 + 0.2, 100.0 / 3, 1234567.125}) {
+      const std::string text = number_text(value, separator);
+      const auto back = strict_number(text, separator);
+      ASSERT_TRUE(back.has_value()) << text;
+      EXPECT_EQ(number_text(*back, separator), text);
+    }
+  }
+}
+
+TEST(StrictNumber, RefusesWhatIsNotOneNumber) {
+  for (const char* text : {"", " ", "600 kr", "1,2,3", "abc", "1..2", "--1", "1e"}) {
+    EXPECT_FALSE(strict_number(text, ',').has_value()) << text;
+  }
+  EXPECT_FALSE(strict_number("12.5", ',').has_value());
+  EXPECT_FALSE(strict_number("12,5", '.').has_value());
+  EXPECT_EQ(strict_number(" 12,5 ", ','), 12.5);
+  EXPECT_EQ(strict_number("-3e2", '.'), -300);
+}
+
+TEST(SmallIntText, WritesDigits) {
+  EXPECT_EQ(small_int_text(0), "0");
+  EXPECT_EQ(small_int_text(1999), "1999");
+  EXPECT_EQ(small_int_text(-5), "-5");
+}
+
+TEST(StrictSmallInt, RoundsHalfToEvenAndChecksRange) {
+  EXPECT_EQ(strict_small_int("2060", ','), 2060);
+  EXPECT_EQ(strict_small_int("03", '.'), 3);
+  EXPECT_EQ(strict_small_int("2,5", ','), 2);
+  EXPECT_EQ(strict_small_int("3.5", '.'), 4);
+  EXPECT_EQ(strict_small_int("32767", '.'), 32767);
+  EXPECT_EQ(strict_small_int("-32768", '.'), -32768);
+  EXPECT_FALSE(strict_small_int("32768", '.').has_value());
+  EXPECT_FALSE(strict_small_int("", '.').has_value());
+  EXPECT_FALSE(strict_small_int("2,5", '.').has_value());
+}
+
+TEST(ToSmallInt, RoundsHalfToEven) {
+  const std::pair<double, int> cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0},
+                                          {3.5, 4}, {4.5, 4}, {-1.5, -2}, {2.4, 2}};
+  for (const auto& [value, expected] : cases) EXPECT_EQ(to_small_int(value), expected) << value;
+  EXPECT_FALSE(to_small_int(32767.5 + 1).has_value());
+  EXPECT_FALSE(to_small_int(std::numeric_limits<double>::quiet_NaN()).has_value());
+}
+
+}  // namespace

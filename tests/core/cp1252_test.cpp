@@ -1,0 +1,58 @@
+#include "core/cp1252.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Cp1252, EveryByteRoundTripsThroughUnicode) {
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t cp = core::cp1252_to_unicode(static_cast<unsigned char>(byte));
+    const auto back = core::unicode_to_cp1252(cp);
+    ASSERT_TRUE(back.has_value()) << byte;
+    EXPECT_EQ(*back, byte) << byte;
+  }
+}
+
+TEST(Cp1252, EveryByteRoundTripsThroughUtf8) {
+  std::string all;
+  for (int byte = 0; byte < 256; ++byte) all += static_cast<char>(byte);
+  EXPECT_EQ(core::from_utf8(core::to_utf8(all)), all);
+}
+
+struct Mapping {
+  unsigned char byte;
+  char32_t code_point;
+};
+
+class Cp1252Mapping : public ::testing::TestWithParam<Mapping> {};
+
+TEST_P(Cp1252Mapping, MapsBothWays) {
+  EXPECT_EQ(core::cp1252_to_unicode(GetParam().byte), GetParam().code_point);
+  EXPECT_EQ(core::unicode_to_cp1252(GetParam().code_point), GetParam().byte);
+}
+
+INSTANTIATE_TEST_SUITE_P(SwedishAndSpecial, Cp1252Mapping,
+                         ::testing::Values(Mapping{0xE5, U'å'}, Mapping{0xE4, U'ä'},
+                                           Mapping{0xF6, U'ö'}, Mapping{0xC5, U'Å'},
+                                           Mapping{0xC4, U'Ä'}, Mapping{0xD6, U'Ö'},
+                                           Mapping{0x80, U'€'}, Mapping{0x96, U'–'},
+                                           Mapping{0x9F, U'Ÿ'},
+                                           // The five bytes left undefined map to themselves.
+                                           Mapping{0x81, 0x81}, Mapping{0x8D, 0x8D},
+                                           Mapping{0x8F, 0x8F}, Mapping{0x90, 0x90},
+                                           Mapping{0x9D, 0x9D}));
+
+TEST(Cp1252, RefusesWhatItCannotHold) {
+  EXPECT_FALSE(core::unicode_to_cp1252(U'ł').has_value());
+  EXPECT_FALSE(core::unicode_to_cp1252(0x80).has_value());  // C1 control behind the euro sign
+  EXPECT_FALSE(core::from_utf8("Łódź").has_value());
+  EXPECT_FALSE(core::from_utf8("\xC3").has_value());  // cut-off sequence
+  EXPECT_EQ(core::from_utf8("Nöjen"), std::string("N\xF6jen"));
+}
+
+TEST(Cp1252, ProgramTextsBecomeSingleBytes) {
+  EXPECT_EQ(core::w1252("Månad"), std::string("M\xE5nad"));
+  EXPECT_EQ(core::w1252("Łata"), "?ata");
+}
+
+}  // namespace

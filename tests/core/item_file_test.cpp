@@ -1,0 +1,231 @@
+#include "core/item_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "tests/support/fake_platform.h"
+
+namespace {
+
+using core::ItemTable;
+using core::SaveRequest;
+using testing_support::fixture;
+using testing_support::item_file_bytes;
+using testing_support::read_bytes;
+using testing_support::TemporaryFolder;
+using testing_support::write_bytes;
+
+TEST(LoadItems, ReadsEachItemUpToTheEndMarker) {
+  ItemTable table;
+  const auto result = core::load_items(fixture("items_mixed.txt"), table);
+  ASSERT_TRUE(result.ok());
+  EXPECT_EQ(result.end_index, 6);
+  EXPECT_EQ(table.at(0), "ut1999Tovard N\xF6jen p");
+  EXPECT_EQ(table.at(1), "600");
+  EXPECT_EQ(table.at(2), "  blanks, and commas  ");
+  EXPECT_EQ(table.at(3), "");
+  EXPECT_EQ(table.at(4), "slut");   // other forms of the word are data
+  EXPECT_EQ(table.at(5), " SLUT");
+  EXPECT_EQ(table.at(6), "SLUT");
+  EXPECT_EQ(table.at(7), "");       // bytes after the end marker are never read
+}
+
+TEST(LoadItems, EndIndexFollowsTheEndMarker) {
+  const std::pair<std::vector<std::string>, int> cases[] = {
+      {{}, 0}, {{"one"}, 1}, {{"a", "1", "b", "2"}, 4}};
+  for (const auto& [items, end_index] : cases) {
+    ItemTable table;
+    EXPECT_EQ(core::parse_items(item_file_bytes(items), table, "f").end_index, end_index);
+    EXPECT_EQ(table.at(end_index), "SLUT");
+  }
+}
+
+TEST(LoadItems, KeepsSlotsAboveTheEndMarker) {
+  ItemTable table;
+  std::vector<std::string> ten;
+  for (int i = 0; i < 10; ++i) ten.push_back("old" + std::to_string(i));
+  ASSERT_EQ(core::parse_items(item_file_bytes(ten), table, "f").end_index, 10);
+  ASSERT_EQ(core::parse_items(item_file_bytes({"n0", "n1", "n2", "n3"}), table, "f").end_index, 4);
+  EXPECT_EQ(table.at(3), "n3");
+  EXPECT_EQ(table.at(4), "SLUT");
+  for (int i = 5; i < 10; ++i) EXPECT_EQ(table.at(i), "old" + std::to_string(i));
+  EXPECT_EQ(table.at(10), "SLUT");
+}
+
+TEST(LoadItems, AThousandItemsFitAndOneMoreFails) {
+  std::vector<std::string> items(1000, "x");
+  ItemTable table;
+  const auto full = core::parse_items(item_file_bytes(items), table, "f");
+  ASSERT_TRUE(full.ok());
+  EXPECT_EQ(full.end_index, 1000);
+  EXPECT_EQ(table.at(1000), "SLUT");
+
+  items.push_back("y");
+  ItemTable untouched;
+  const auto over = core::parse_items(item_file_bytes(items), untouched, "f");
+  ASSERT_FALSE(over.ok());
+  EXPECT_EQ(over.error->problem, core::FileProblem::TooManyItems);
+  EXPECT_EQ(untouched.at(0), "");
+}
+
+TEST(LoadItems, AFileWithoutEndMarkerFailsAndChangesNothing) {
+  ItemTable table;
+  table.set(0, "kept");
+  const auto result = core::load_items(fixture("items_no_end_marker.txt"), table);
+  ASSERT_FALSE(result.ok());
+  EXPECT_EQ(result.error->problem, core::FileProblem::NoEndMarker);
+  EXPECT_EQ(table.at(0), "kept");
+}
+
+TEST(LoadItems, ReadsFormsTheWriterNeverMakes) {
+  ItemTable table;
+  const auto result = core::load_items(fixture("items_foreign_forms.txt"), table);
+  ASSERT_TRUE(result.ok());
+  // An unquoted item; a quoted one with text after its quote (skipped); on
+  // ,"x", a comma at the line's start and one before the line end (empty
+  // items); then a blank line (an empty item).
+  const std::vector<std::string> expected = {"plain text", "quoted", "", "x", "", "", "SLUT"};
+  ASSERT_EQ(result.end_index, static_cast<int>(expected.size()) - 1);
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(table.at(static_cast<int>(i)), expected[i]) << i;
+}
+
+TEST(LoadItems, TellsMissingFromUnreadable) {
+  TemporaryFolder folder;
+  ItemTable table;
+  EXPECT_EQ(core::load_items("absent", table).error->problem, core::FileProblem::Missing);
+  std::filesystem::create_directory("a_folder");
+  EXPECT_EQ(core::load_items("a_folder", table).error->problem, core::FileProblem::NotReadable);
+  if (::geteuid() != 0) {  // root reads everything
+    write_bytes("locked", item_file_bytes({}));
+    ::chmod("locked", 0);
+    EXPECT_EQ(core::load_items("locked", table).error->problem, core::FileProblem::NotReadable);
+  }
+}
+
+ItemTable table_of(int count) {
+  ItemTable table;
+  for (int i = 0; i < count; ++i) table.set(i, "s" + std::to_string(i));
+  return table;
+}
+
+std::string rendered(const ItemTable& table, const SaveRequest& request) {
+  std::string out;
+  const auto error = core::render_items(table, request, "f", out);
+  EXPECT_FALSE(error.has_value());
+  return out;
+}
+
+TEST(SaveItems, WritesThePairsUpToTheLastIndex) {
+  const ItemTable table = table_of(8);
+  struct Case {
+    int last_index;
+    std::optional<int> leave_out;
+    std::vector<std::string> extra;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {3, {}, {}, {"s0", "s1", "s2", "s3"}},
+      {2, {}, {}, {"s0", "s1", "s2", "s3"}},
+      {-1, {}, {"e1", "e2"}, {"e1", "e2"}},
+      {6, 2, {}, {"s0", "s1", "s4", "s5", "s6", "s7"}},
+      {1, {}, {"new", "5"}, {"s0", "s1", "new", "5"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(rendered(table, {c.last_index, c.leave_out, c.extra}), item_file_bytes(c.expected))
+        << c.last_index;
+  }
+}
+
+TEST(SaveItems, WritesBytesExactly) {
+  ItemTable table;
+  table.set(0, "\xE4");
+  table.set(1, "");
+  EXPECT_EQ(rendered(table, {1, {}, {}}), std::string("\"\xE4\"\r\n\"\"\r\n\"SLUT\"\r\n"));
+  EXPECT_EQ(rendered(ItemTable{}, {-1, {}, {}}), "\"SLUT\"\r\n");
+}
+
+TEST(SaveItems, EveryByteValueRoundTrips) {
+  TemporaryFolder folder;
+  ItemTable table;
+  std::string all;
+  for (int byte = 1; byte < 256; ++byte) {
+    if (byte != '"' && byte != '\r' && byte != '\n') all += static_cast<char>(byte);
+  }
+  table.set(0, all);
+  table.set(1, " lead and trail ");
+  ASSERT_FALSE(core::save_items("file", table, {1, {}, {}}).has_value());
+  ItemTable back;
+  ASSERT_EQ(core::load_items("file", back).end_index, 2);
+  EXPECT_EQ(back.at(0), all);
+  EXPECT_EQ(back.at(1), " lead and trail ");
+}
+
+TEST(SaveItems, RefusesWhatTheFileCannotCarryAndKeepsTheOldFile) {
+  TemporaryFolder folder;
+  const std::string old = item_file_bytes({"old", "1"});
+  write_bytes("file", old);
+  for (const char* bad : {"a\"b", "a\rb", "a\nb", "SLUT"}) {
+    ItemTable table;
+    table.set(0, "fine");
+    table.set(1, bad);
+    const auto error = core::save_items("file", table, {1, {}, {}});
+    ASSERT_TRUE(error.has_value()) << bad;
+    EXPECT_EQ(error->problem, core::FileProblem::BadItem);
+    EXPECT_EQ(read_bytes("file"), old);
+  }
+  ItemTable full = table_of(1000);
+  const auto too_many = core::save_items("file", full, {999, {}, {"one", "more"}});
+  ASSERT_TRUE(too_many.has_value());
+  EXPECT_EQ(too_many->problem, core::FileProblem::TooManyItems);
+  EXPECT_EQ(read_bytes("file"), old);
+  EXPECT_FALSE(core::save_items("file", full, {999, {}, {}}).has_value());
+}
+
+TEST(SaveItems, AFailedSaveLeavesTheOldFileAndNoTemporary) {
+  TemporaryFolder folder;
+  std::filesystem::create_directory("sub");
+  write_bytes("sub/file", item_file_bytes({"old", "1"}));
+  std::filesystem::permissions("sub", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  const auto error = core::save_items("sub/file", table_of(2), {1, {}, {}});
+  std::filesystem::permissions("sub", std::filesystem::perms::owner_all);
+  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->problem, core::FileProblem::NotWritable);
+  EXPECT_EQ(read_bytes("sub/file"), item_file_bytes({"old", "1"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("sub"), {}), 1);
+}
+
+TEST(SaveItems, ReplacingAFolderFailsWithoutHarm) {
+  TemporaryFolder folder;
+  std::filesystem::create_directory("file");
+  const auto error = core::save_items("file", table_of(2), {1, {}, {}});
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->problem, core::FileProblem::NotWritable);
+  EXPECT_TRUE(std::filesystem::is_directory("file"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
+}
+
+TEST(SaveItems, KeepsTheFilesPermissions) {
+  TemporaryFolder folder;
+  write_bytes("file", item_file_bytes({}));
+  ::chmod("file", 0640);
+  ASSERT_FALSE(core::save_items("file", table_of(2), {1, {}, {}}).has_value());
+  struct stat info {};
+  ASSERT_EQ(::stat("file", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+}
+
+TEST(ItemTable, NeverTouchesASlotOutsideIt) {
+  ItemTable table;
+  table.set(-1, "x");
+  table.set(1001, "x");
+  EXPECT_EQ(table.at(-1), "");
+  EXPECT_EQ(table.at(1001), "");
+  table.set(1000, "last");
+  EXPECT_EQ(table.at(1000), "last");
+}
+
+}  // namespace
