@@ -1,0 +1,286 @@
+#include "ui/qt/main_view.h"
+
+#include <QCheckBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "ui/qt/text_codec.h"
+
+namespace ui::qt {
+
+const std::vector<Placement>& placements() {
+  static const std::vector<Placement> table = {
+      // Budget side.
+      {"List1", 120, 120, 3735, 5130},
+      {"Label4", 240, 5280, 1335, 255},
+      {"antal", 1800, 5280, 855, 255},
+      {"Label5", 240, 5520, 735, 255},
+      {"tv_sum", 1800, 5520, 855, 255},
+      {"Label6", 240, 5760, 615, 255},
+      {"nm_sum", 1800, 5760, 855, 255},
+      {"Label7", 240, 6000, 735, 255},
+      {"fa_sum", 1800, 6000, 855, 255},
+      {"Label9", 240, 6360, 735, 255},
+      {"in_sum", 1800, 6360, 855, 255},
+      {"Label8", 240, 6600, 735, 255},
+      {"to_sum", 1800, 6600, 855, 255},
+      {"kv_sum", 1800, 6960, 855, 255},
+      // Middle.
+      {"HScroll2", 4200, 120, 4095, 255},
+      {"v_post", 4200, 480, 4095, 255},
+      {"Label19", 4200, 840, 3735, 1815},
+      {"Command6", 4200, 2760, 3855, 495},
+      {"Command4", 4200, 3360, 3855, 375},
+      {"Command3", 4200, 3840, 3855, 375},
+      {"Command5", 4200, 4320, 3855, 375},
+      {"Label2", 4200, 4800, 3255, 255},
+      {"Label3", 7440, 4800, 615, 255},
+      {"Text1", 4200, 5040, 3135, 285},
+      {"Text2", 7320, 5040, 735, 285},
+      {"Label1", 3000, 5520, 735, 255},
+      {"HScroll1", 3000, 5760, 1095, 255},
+      {"byear", 4200, 5760, 735, 255},
+      {"Command1", 3000, 6360, 5055, 375},
+      {"Command2", 3000, 6840, 5055, 495},
+      // Cash side.
+      {"Check1", 8400, 480, 255, 255},
+      {"Label12", 8760, 480, 2895, 255},
+      {"Command7", 8280, 840, 1815, 375},
+      {"Command8", 10200, 840, 1815, 375},
+      {"List2", 8160, 1320, 3975, 5715},
+      {"Label10", 12240, 600, 375, 255},
+      {"HScroll3", 12240, 840, 735, 255},
+      {"v_year", 12960, 840, 495, 255},
+      {"Label11", 13440, 600, 495, 255},
+      {"HScroll4", 13560, 840, 735, 255},
+      {"v_manad", 14280, 840, 495, 255},
+      {"Label20", 12240, 2040, 1815, 255},
+      {"checker1", 14040, 2040, 735, 255},
+      {"Label23", 12360, 2520, 1575, 255},
+      {"Label21", 14040, 2520, 735, 255},
+      {"Label22", 12360, 2760, 1575, 255},
+      {"Label14", 14040, 2760, 735, 255},
+      {"Label17", 12360, 3240, 1695, 255},
+      {"v_kin", 14040, 3240, 735, 255},
+      {"Label24", 12360, 3480, 1575, 255},
+      {"Label18", 14040, 3480, 735, 255},
+      {"Label16", 12360, 3960, 1455, 255},
+      {"Label13", 14040, 3960, 735, 255},
+      {"Label25", 12360, 4200, 1575, 255},
+      {"Label15", 14040, 4200, 735, 255},
+      {"Label26", 12240, 4800, 2415, 1815},
+      {"visa_totalen", 12480, 6480, 1095, 255},
+      // Bottom right.
+      {"Command9", 12480, 6960, 1335, 375},
+      {"Picture1", 13920, 6960, 855, 345},
+  };
+  return table;
+}
+
+QRect pixels(const Placement& p) {
+  return QRect(p.left / 15, p.top / 15, p.width / 15, p.height / 15);
+}
+
+QColor qcolor(Colour colour) { return QColor(colour.r, colour.g, colour.b); }
+
+MainView::MainView(MainWindow& form, QWidget* parent) : QWidget(parent), form_(form) {
+  setWindowTitle(QStringLiteral("Kronvakt v2.1 Registrera"));
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/kronvakt/icon-32.png"), QSize(32, 32));
+  icon.addFile(QStringLiteral(":/kronvakt/icon-16.png"), QSize(16, 16));
+  setWindowIcon(icon);
+  QPalette window_palette = palette();
+  window_palette.setColor(QPalette::Window, qcolor(grey));
+  setPalette(window_palette);
+  setAutoFillBackground(true);
+  resize(client_width, client_height);
+
+  for (Control* control : form_.controls()) {
+    if (auto* label = dynamic_cast<Label*>(control)) {
+      build_label(*label);
+    } else if (auto* list = dynamic_cast<ListBox*>(control)) {
+      build_list(*list);
+    } else if (auto* bar = dynamic_cast<ScrollBar*>(control)) {
+      build_scroll_bar(*bar);
+    } else if (auto* box = dynamic_cast<TextBox*>(control)) {
+      build_text_box(*box);
+    } else if (auto* check = dynamic_cast<CheckBox*>(control)) {
+      build_check_box(*check);
+    } else if (auto* button = dynamic_cast<Button*>(control)) {
+      build_button(*button);
+    } else {
+      build_picture(*control);
+    }
+  }
+  set_tab_order();
+}
+
+MainView::~MainView() {
+  // The form may outlive its view: leave no observer pointing at a widget.
+  for (Control* control : form_.controls()) control->set_observer(nullptr);
+}
+
+QWidget* MainView::widget(const std::string& name) const {
+  const auto found = widgets_.find(name);
+  return found == widgets_.end() ? nullptr : found->second;
+}
+
+void MainView::place(Control& control, QWidget* widget) {
+  widget->setObjectName(QString::fromStdString(control.name()));
+  for (const Placement& p : placements()) {
+    if (control.name() == p.name) widget->setGeometry(pixels(p));
+  }
+  widget->setVisible(control.visible());
+  widgets_[control.name()] = widget;
+}
+
+void MainView::build_label(Label& label) {
+  auto* widget = new QLabel(this);
+  widget->setWordWrap(true);
+  const LabelLook look = label.look();
+  const bool field = look == LabelLook::Field || look == LabelLook::FieldLeft ||
+                     look == LabelLook::FieldDefaultText;
+  Qt::Alignment horizontal = Qt::AlignLeft;
+  if (look == LabelLook::CaptionCentred || look == LabelLook::Field ||
+      look == LabelLook::FieldDefaultText) {
+    horizontal = Qt::AlignHCenter;
+  }
+  widget->setAlignment(horizontal | Qt::AlignTop);
+  if (field) {
+    widget->setFrameStyle(QFrame::Box | QFrame::Plain);
+    widget->setLineWidth(1);
+  }
+  // A plain caption has no background of its own; the others paint theirs.
+  widget->setAutoFillBackground(look != LabelLook::PlainCaption);
+  const bool black_text = look == LabelLook::Field || look == LabelLook::FieldLeft;
+
+  auto sync = [widget, &label, black_text] {
+    widget->setText(to_qstring(label.caption()));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, qcolor(label.background()));
+    if (black_text) palette.setColor(QPalette::WindowText, qcolor(black));
+    widget->setPalette(palette);
+    widget->setVisible(label.visible());
+  };
+  // Captions are shown as plain text, never as markup.
+  widget->setTextFormat(Qt::PlainText);
+  sync();
+  label.set_observer(sync);
+  place(label, widget);
+}
+
+void MainView::build_list(ListBox& list) {
+  auto* widget = new QListWidget(this);
+  widget->setFocusPolicy(Qt::StrongFocus);
+  auto sync = [widget, &list] {
+    const auto& lines = list.lines();
+    if (static_cast<std::size_t>(widget->count()) > lines.size()) widget->clear();
+    for (auto i = static_cast<std::size_t>(widget->count()); i < lines.size(); ++i) {
+      widget->addItem(to_qstring(lines[i]));
+    }
+    widget->setVisible(list.visible());
+  };
+  sync();
+  list.set_observer(sync);
+  place(list, widget);
+}
+
+void MainView::build_scroll_bar(ScrollBar& bar) {
+  auto* widget = new QScrollBar(Qt::Horizontal, this);
+  widget->setFocusPolicy(Qt::StrongFocus);
+  // No change while the thumb is dragged; one when it is let go.
+  widget->setTracking(false);
+  widget->setSingleStep(1);
+  widget->setPageStep(1);
+  auto sync = [widget, &bar] {
+    const QSignalBlocker blocker(widget);
+    // Qt wants Min <= Max; a Max below Min is shown as a reversed bar.
+    widget->setInvertedAppearance(bar.max() < bar.min());
+    widget->setRange(std::min(bar.min(), bar.max()), std::max(bar.min(), bar.max()));
+    widget->setValue(bar.value());
+    widget->setVisible(bar.visible());
+  };
+  sync();
+  bar.set_observer(sync);
+  connect(widget, &QScrollBar::valueChanged, this, [&bar, widget](int value) {
+    if (!bar.set_value(value)) {
+      const QSignalBlocker blocker(widget);
+      widget->setValue(bar.value());
+    }
+  });
+  place(bar, widget);
+}
+
+void MainView::build_text_box(TextBox& box) {
+  auto* widget = new QLineEdit(this);
+  widget->setValidator(new StorableTextValidator(widget));
+  auto sync = [widget, &box] {
+    const QSignalBlocker blocker(widget);
+    const QString text = to_qstring(box.text());
+    if (widget->text() != text) widget->setText(text);
+    widget->setVisible(box.visible());
+  };
+  sync();
+  box.set_observer(sync);
+  connect(widget, &QLineEdit::textEdited, this, [&box](const QString& text) {
+    if (auto stored = from_qstring(text)) box.set_text(*stored);
+  });
+  place(box, widget);
+}
+
+void MainView::build_check_box(CheckBox& box) {
+  auto* widget = new QCheckBox(to_qstring(box.caption()), this);
+  auto sync = [widget, &box] {
+    const QSignalBlocker blocker(widget);
+    widget->setChecked(box.value() == 1);
+    widget->setVisible(box.visible());
+  };
+  sync();
+  box.set_observer(sync);
+  connect(widget, &QCheckBox::toggled, this, [&box](bool checked) { box.set_value(checked ? 1 : 0); });
+  place(box, widget);
+}
+
+void MainView::build_button(Button& button) {
+  auto* widget = new QPushButton(to_qstring(button.caption()), this);
+  auto sync = [widget, &button] { widget->setVisible(button.visible()); };
+  button.set_observer(sync);
+  connect(widget, &QPushButton::clicked, this, [&button] { button.click(); });
+  place(button, widget);
+}
+
+void MainView::build_picture(Control& picture) {
+  auto* widget = new QLabel(this);
+  widget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  widget->setLineWidth(1);
+  widget->setPixmap(QPixmap(QStringLiteral(":/kronvakt/logo.bmp")));
+  widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  widget->setFocusPolicy(Qt::TabFocus);
+  place(picture, widget);
+}
+
+void MainView::set_tab_order() {
+  const char* order[] = {"Command1", "List1",    "HScroll1", "Command2", "HScroll2",
+                         "Text1",    "Text2",    "Command3", "Command4", "Command5",
+                         "Command6", "HScroll3", "HScroll4", "Command7", "Command8",
+                         "Check1",   "List2",    "Picture1", "Command9"};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    setTabOrder(widget(order[i]), widget(order[i + 1]));
+  }
+}
+
+void MainView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!focused_once_) {
+    focused_once_ = true;
+    if (QWidget* start = widget("Command1")) start->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+}  // namespace ui::qt

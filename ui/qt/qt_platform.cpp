@@ -1,0 +1,65 @@
+#include "ui/qt/qt_platform.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QInputDialog>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include "ui/qt/text_codec.h"
+
+namespace ui::qt {
+
+void QtDialogs::message_box(const std::string& text, MessageStyle style,
+                            const std::optional<std::string>& title) {
+  QMessageBox box(parent_);
+  box.setIcon(style == MessageStyle::Warning ? QMessageBox::Warning : QMessageBox::NoIcon);
+  box.setWindowTitle(to_qstring(title.value_or(program_name)));
+  box.setText(to_qstring(text));
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+}
+
+std::string QtDialogs::input_box(const std::string& prompt, const std::string& title,
+                                 const std::string& default_text) {
+  QInputDialog dialog(parent_);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(to_qstring(title));
+  dialog.setLabelText(to_qstring(prompt));
+  dialog.setTextValue(to_qstring(default_text));
+  if (auto* field = dialog.findChild<QLineEdit*>()) {
+    field->setValidator(new StorableTextValidator(field));
+  }
+  if (dialog.exec() != QDialog::Accepted) return {};
+  // The field refuses what cannot be stored, so the conversion succeeds.
+  return from_qstring(dialog.textValue()).value_or(std::string());
+}
+
+std::string SystemClock::today() const {
+  return QDate::currentDate().toString(QStringLiteral("MM-dd-yyyy")).toStdString();
+}
+
+void QtProgram::end() {
+  if (window_) window_->hide();
+  QCoreApplication::exit(0);
+}
+
+char system_decimal_separator() {
+  const QString point = QLocale::system().decimalPoint();
+  return point == QStringLiteral(",") ? ',' : '.';
+}
+
+void install_swedish_translations() {
+  auto* translator = new QTranslator(qApp);
+  if (translator->load(QLocale(QLocale::Swedish, QLocale::Sweden), QStringLiteral("qtbase"),
+                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  } else {
+    delete translator;
+  }
+}
+
+}  // namespace ui::qt

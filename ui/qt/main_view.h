@@ -1,0 +1,62 @@
+#pragma once
+// The real window: one Qt widget per control of the form, at the control's
+// place and size, mirroring it. A control's observer updates its widget (with
+// signals blocked, so code never re-enters a handler); user actions go to the
+// form: a click calls the button's handler, a released scroll bar sets Value.
+
+#include <QRect>
+#include <QWidget>
+#include <map>
+#include <string>
+
+#include "ui/main_window.h"
+
+class QLabel;
+class QListWidget;
+class QScrollBar;
+
+namespace ui::qt {
+
+// Place and size in twips, as laid out; 15 twips to a pixel.
+struct Placement {
+  const char* name;
+  int left, top, width, height;
+};
+const std::vector<Placement>& placements();
+QRect pixels(const Placement& placement);
+
+inline constexpr int client_width = 14805 / 15;   // 987
+inline constexpr int client_height = 7335 / 15;   // 489
+
+class MainView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit MainView(MainWindow& form, QWidget* parent = nullptr);
+  ~MainView() override;
+
+  // The widget of a control, by the control's name.
+  QWidget* widget(const std::string& name) const;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void build_label(Label& label);
+  void build_list(ListBox& list);
+  void build_scroll_bar(ScrollBar& bar);
+  void build_text_box(TextBox& box);
+  void build_check_box(CheckBox& box);
+  void build_button(Button& button);
+  void build_picture(Control& picture);
+  void place(Control& control, QWidget* widget);
+  void set_tab_order();
+
+  MainWindow& form_;
+  std::map<std::string, QWidget*> widgets_;
+  bool focused_once_ = false;
+};
+
+// Colour of a label's background as Qt paints it.
+QColor qcolor(Colour colour);
+
+}  // namespace ui::qt
