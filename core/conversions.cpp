@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <locale>
-#include <sstream>
+#include <charconv>
 
 namespace core {
 namespace {
@@ -47,15 +46,21 @@ double parse_scanned(std::string_view number) {
   for (char& c : plain) {
     if (c == ',') c = '.';
   }
-  std::istringstream in(plain);
-  in.imbue(std::locale::classic());
+  // from_chars takes no plus sign and no bare leading point.
+  bool negative = false;
+  std::size_t start = 0;
+  if (plain[start] == '+' || plain[start] == '-') negative = plain[start++] == '-';
+  if (plain[start] == '.') plain.insert(start, 1, '0');
   double value = 0;
-  in >> value;
-  if (in.fail()) {
-    // Out of range for a double: keep the sign, give the largest magnitude.
-    return plain.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+  const auto [end, error] = std::from_chars(plain.data() + start, plain.data() + plain.size(), value);
+  (void)end;
+  if (error == std::errc::result_out_of_range) {
+    // Too large keeps its sign at the largest magnitude; too small is zero.
+    const std::size_t exponent = plain.find_first_of("eE");
+    const bool tiny = exponent != std::string::npos && plain[exponent + 1] == '-';
+    value = tiny ? 0.0 : HUGE_VAL;
   }
-  return value;
+  return negative ? -value : value;
 }
 
 std::optional<std::int16_t> round_to_small_int(double value) {

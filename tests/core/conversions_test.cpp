@@ -41,7 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
                       LeadingCase{"2024-03", 2024, 2024}));
 
 TEST(LeadingNumber, HugeValuesDoNotFail) {
-  EXPECT_TRUE(std::isinf(leading_number("1e999", '.')));
+  EXPECT_EQ(leading_number("1e999", '.'), HUGE_VAL);
+  EXPECT_EQ(leading_number("-1e999", ','), -HUGE_VAL);
+  EXPECT_EQ(leading_number("1e-999", '.'), 0.0);
 }
 
 struct TextCase {
