@@ -1,0 +1,95 @@
+#include "cash/registration.h"
+
+#include <string>
+#include <vector>
+
+#include "cash/cash_file.h"
+#include "cash/period_report.h"
+#include "core/cp1252.h"
+#include "ui/file_messages.h"
+
+namespace cash {
+namespace {
+
+constexpr int max_posts = core::max_items / 2;
+
+void refuse(ui::MainWindow& form, const std::string& text) {
+  form.dialogs().message_box(text, ui::MessageStyle::Warning, std::nullopt);
+}
+
+// Whether the cash book belongs to the budget in memory: some cash post,
+// with its month and day taken out, reads exactly as one of the budget
+// descriptions up to budget_last.
+bool cash_book_matches_budget(const ui::MainWindow& form, int end_index) {
+  std::vector<std::string> budget_forms;
+  for (int c = 0; c <= end_index - 1; c += 2) {
+    budget_forms.push_back(CashPost::budget_form(form.cash_items.at(c)));
+  }
+  for (int b = 0; b <= form.budget_last && core::ItemTable::in_range(b); b += 2) {
+    for (const std::string& cash_form : budget_forms) {
+      if (cash_form == form.budget_items.at(b)) return true;
+    }
+  }
+  return false;
+}
+
+// Why the cash file cannot take one more post, or empty when it can.
+std::string why_no_room(int end_index) {
+  if (end_index % 2 != 0) {
+    return core::w1252(
+        "Kassa filen kronkass är skadad: dess sista post saknar summa. Ingen post har "
+        "registrerats.");
+  }
+  if (end_index / 2 >= max_posts) {
+    return core::w1252(
+        "Kassa filen kronkass är full: den rymmer högst 500 poster. Ingen post har "
+        "registrerats.");
+  }
+  return {};
+}
+
+// Appends the post to cash_items and rewrites the file; a failed save is
+// reported and leaves cash_items as it was.
+void append_post(ui::MainWindow& form, int end_index, const std::string& description,
+                 const std::string& amount) {
+  const std::string old_end = form.cash_items.at(end_index);
+  const std::string old_after = form.cash_items.at(end_index + 1);
+  form.cash_items.set(end_index, description);
+  form.cash_items.set(end_index + 1, amount);
+  if (auto error = save_cash(form, end_index + 1)) {
+    form.cash_items.set(end_index, old_end);
+    form.cash_items.set(end_index + 1, old_after);
+    ui::report_file_error(form, *error);
+  }
+}
+
+}  // namespace
+
+void command6_click(ui::MainWindow& form) {
+  const std::optional<int> end_index = load_cash_or_report(form);
+  if (!end_index) return;
+  if (const std::string reason = why_no_room(*end_index); !reason.empty()) {
+    refuse(form, reason);
+    return;
+  }
+  if (*end_index > 0 && !cash_book_matches_budget(form, *end_index)) {
+    form.dialogs().message_box("Fel! Post i kassa filen finns ej i Budget. Kontrolleras.",
+                               ui::MessageStyle::Plain, std::nullopt);
+    return;
+  }
+
+  // The post's own tail, not a name rebuilt from its person code, so the cash
+  // post stays tied to its budget post whatever the name looks like.
+  const SelectedPost post = selected_post(form);
+  const std::string description = post.direction() + form.today() + post.tail();
+  const std::string amount = form.dialogs().input_box(core::w1252("Ange summan för posten"),
+                                                      "Budget=" + post.amount, description);
+  if (amount.empty()) return;
+  if (const std::string reason = ui::unstorable_text_reason(amount); !reason.empty()) {
+    refuse(form, reason + core::w1252(" Summan har inte registrerats."));
+    return;
+  }
+  append_post(form, *end_index, description, amount);
+}
+
+}  // namespace cash
