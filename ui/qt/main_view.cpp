@@ -12,6 +12,9 @@
 
 #include "ui/qt/text_codec.h"
 
+// The pictures live in this library; a static library must register them.
+static void register_pictures() { Q_INIT_RESOURCE(resources); }
+
 namespace ui::qt {
 
 const std::vector<Placement>& placements() {
@@ -90,6 +93,7 @@ QRect pixels(const Placement& p) {
 QColor qcolor(Colour colour) { return QColor(colour.r, colour.g, colour.b); }
 
 MainView::MainView(MainWindow& form, QWidget* parent) : QWidget(parent), form_(form) {
+  register_pictures();
   setWindowTitle(QStringLiteral("Kronvakt v2.1 Registrera"));
   QIcon icon;
   icon.addFile(QStringLiteral(":/kronvakt/icon-32.png"), QSize(32, 32));
