@@ -40,9 +40,13 @@ void show_budget_side(ui::MainWindow& form, bool single) {
   const bool expenses = !form.to_sum.caption().empty();
   const bool income = !form.in_sum.caption().empty();
   if (expenses) show_all(std::array{&form.Label14, &form.Label22});
-  if (expenses && !single) show_all(std::array{&form.Label13, &form.Label15, &form.Label25, &form.Label16});
+  if (expenses && !single) {
+    show_all(std::array{&form.Label13, &form.Label15, &form.Label25, &form.Label16});
+  }
   if (income) show_all(std::array{&form.Label21, &form.Label23, &form.Label24});
-  if (income && !single) show_all(std::array{&form.Label17, &form.Label18, &form.Label24, &form.v_kin});
+  if (income && !single) {
+    show_all(std::array{&form.Label17, &form.Label18, &form.Label24, &form.v_kin});
+  }
 }
 
 bool in_report_period(const ui::MainWindow& form, const std::string& description) {
@@ -53,8 +57,10 @@ bool in_report_period(const ui::MainWindow& form, const std::string& description
              value_of(form.v_manad, separator);
 }
 
-void list_period_posts(ui::MainWindow& form, int end_index, const std::optional<std::string>& tail) {
+// In single-post mode only the cash posts of the selected post are taken.
+void list_period_posts(ui::MainWindow& form, int end_index, const SelectedPost* post) {
   const char separator = form.decimal_separator();
+  const std::optional<std::string> tail = post ? std::optional(post->tail()) : std::nullopt;
   for (int i = 0; i <= end_index - 1; i += 2) {
     const std::string& description = form.cash_items.at(i);
     const std::string& amount = form.cash_items.at(i + 1);
@@ -183,22 +189,21 @@ void command7_click(ui::MainWindow& form) {
 
   const bool single = single_post_mode(form);
   show_budget_side(form, single);
-  const std::optional<SelectedPost> post =
-      single ? std::optional<SelectedPost>(selected_post(form)) : std::nullopt;
-  const SelectedPost* selected = post ? &*post : nullptr;
+  const std::optional<SelectedPost> post = single ? std::optional(selected_post(form)) : std::nullopt;
+  const SelectedPost* selected = post ? &*post : nullptr;  // none in normal mode
 
   form.List2.clear();
   reset_registered(form);
-  list_period_posts(form, *end_index, post ? std::optional<std::string>(post->tail()) : std::nullopt);
+  list_period_posts(form, *end_index, selected);
 
   if (nothing_listed(form)) {
-    hide_all(std::array{&form.Label14, &form.Label15, &form.Label25, &form.Label18, &form.Label24,
-              &form.Label21, &form.Label22, &form.Label23});
+    hide_all(std::array{&form.Label14, &form.Label15, &form.Label25, &form.Label18,
+                        &form.Label24, &form.Label21, &form.Label22, &form.Label23});
   }
   form.Label14.set_caption(budgeted_total(form, form.to_sum, selected, "ut"));
   form.Label21.set_caption(budgeted_total(form, form.in_sum, selected, "in"));
   compare_with_budget(form, selected);
-  if (post) show_group_of_post(form, *post);
+  if (selected) show_group_of_post(form, *selected);
   show_overall_result(form);
 }
 
