@@ -103,6 +103,14 @@ MainView::MainView(MainWindow& form, QWidget* parent) : QWidget(parent), form_(f
   window_palette.setColor(QPalette::Window, qcolor(grey));
   setPalette(window_palette);
   setAutoFillBackground(true);
+  // The fixed layout was drawn for a narrow sans serif of 8 points at 96 dots
+  // per inch; with a wider one the captions would not fit their boxes. Arial's
+  // metrics where installed, else the toolkit's own typeface at that size.
+  QFont layout_font = font();
+  layout_font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                           layout_font.family()});
+  layout_font.setPixelSize(11);
+  setFont(layout_font);
   resize(client_width, client_height);
 
   for (Control* control : form_.controls()) {

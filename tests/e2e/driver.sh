@@ -1,0 +1,141 @@
+# Helpers for driving the real window under Xvfb with xdotool. Sourced.
+# Every wait is bounded; a failed check ends the test with a message.
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -n "${shots:-}" ] && echo "screenshots in $shots" >&2
+  exit 1
+}
+
+start_screen() {
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$fd_file" ] && break
+    sleep 0.1
+  done
+  [ -s "$fd_file" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -n1 "$fd_file")"
+  rm -f "$fd_file"
+}
+
+stop_screen() {
+  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
+  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null || true
+}
+
+# start_program DATE [ENV...]: starts Kronvakt in the current folder with the
+# clock at DATE (yyyy-mm-dd).
+start_program() {
+  local date=$1
+  shift
+  env "$@" faketime "$date 12:00:00" "$program" >>"$log" 2>&1 &
+  app_pid=$!
+}
+
+# wait_window TITLE: waits for a visible window with exactly this title and
+# prints its id.
+wait_window() {
+  local id pattern
+  pattern=$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g')
+  for _ in $(seq 150); do
+    id=$(xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null | tail -n1)
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended while waiting for '$1'"
+    sleep 0.1
+  done
+  fail "no window '$1'"
+}
+
+# answer_dialog TITLE [TEXT]: focuses the dialog, replaces its field's text by
+# TEXT when given, and presses Return.
+answer_dialog() {
+  local id
+  id=$(wait_window "$1")
+  sleep 0.3
+  xdotool windowfocus --sync "$id" 2>/dev/null || true
+  if [ $# -ge 2 ]; then
+    xdotool key --clearmodifiers ctrl+a BackSpace
+    [ -n "$2" ] && xdotool type --delay 20 "$2"
+  fi
+  xdotool key --clearmodifiers Return
+  sleep 0.3
+}
+
+wait_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$app_pid" 2>/dev/null || {
+      wait "$app_pid" 2>/dev/null
+      app_pid=
+      return 0
+    }
+    sleep 0.1
+  done
+  fail "the program did not end"
+}
+
+# click NAME: clicks the middle of a control of the main window.
+click() {
+  local geometry x y w h
+  geometry=$(control_rect "$1")
+  read -r x y w h <<<"$geometry"
+  xdotool mousemove --window "$window" $((x + w / 2)) $((y + h / 2)) click 1
+  sleep 0.4
+}
+
+# shot NAME: a screenshot of the main window; prints the file.
+shot() {
+  local file="$shots/$1.png"
+  import -window "$window" "$file"
+  echo "$file"
+}
+
+# colour_at FILE X Y: the colour of a pixel as "r,g,b".
+colour_at() {
+  convert "$1" -format '%[fx:int(255*p{'"$2,$3"'}.r)],%[fx:int(255*p{'"$2,$3"'}.g)],%[fx:int(255*p{'"$2,$3"'}.b)]' info:
+}
+
+expect_bytes() {  # expect_bytes FILE EXPECTED (printf format)
+  local expected
+  expected=$(mktemp)
+  printf "$2" >"$expected"
+  cmp -s "$1" "$expected" || {
+    echo "--- $1 holds:" >&2
+    xxd "$1" >&2
+    echo "--- expected:" >&2
+    xxd "$expected" >&2
+    fail "$1 differs"
+  }
+  rm -f "$expected"
+}
+
+# Places of controls in the client area (pixels), as laid out.
+control_rect() {
+  case $1 in
+    Command1) echo "200 424 337 25" ;;
+    Command2) echo "200 456 337 33" ;;
+    Command3) echo "280 256 257 25" ;;
+    Command4) echo "280 224 257 25" ;;
+    Command5) echo "280 288 257 25" ;;
+    Command6) echo "280 184 257 33" ;;
+    Command7) echo "552 56 121 25" ;;
+    Command8) echo "680 56 121 25" ;;
+    Command9) echo "832 464 89 25" ;;
+    Check1) echo "560 32 17 17" ;;
+    Text1) echo "280 336 209 19" ;;
+    Text2) echo "488 336 49 19" ;;
+    HScroll2) echo "280 8 273 17" ;;
+    kv_sum) echo "120 464 57 17" ;;
+    v_post) echo "280 32 273 17" ;;
+    Label15) echo "936 280 49 17" ;;
+    Label18) echo "936 232 49 17" ;;
+    visa_totalen) echo "832 432 73 17" ;;
+    *) fail "no place known for $1" ;;
+  esac
+}

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs the built program in a virtual screen as a user would: the first start
+# in an empty folder, the second start that creates the cash file, and a
+# session in the window. Checks the files' exact bytes and what is painted.
+set -euo pipefail
+program=$(realpath "$1")
+close_window=$(realpath "$2")
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/driver.sh"
+
+work=$(mktemp -d)
+shots="$work/shots"
+log="$work/program.log"
+mkdir -p "$shots" "$work/data"
+trap 'stop_screen' EXIT
+cd "$work/data"
+start_screen
+
+# --- First start: the budget file is created from five answers, then the program ends.
+start_program 2026-03-15 LANG=C.UTF-8
+answer_dialog "INFORMATION     (fil saknas)"
+for answer in ut 2026 Tovard "Nöjen p" 600; do
+  answer_dialog "INFORMATION skapa första Budget fil" "$answer"
+done
+answer_dialog "Information"
+wait_exit
+expect_bytes kronbudg '"ut2026Tovard N\xf6jen p"\r\n"600"\r\n"SLUT"\r\n'
+[ -e kronkass ] && fail "kronkass was created on the first start"
+
+# --- Second start: the cash file is created and the window opens.
+start_program 2026-03-15 LANG=C.UTF-8
+answer_dialog "INFORMATION     (fil saknas)"
+answer_dialog "Information"
+window=$(wait_window "Kronvakt v2.1 Registrera")
+sleep 0.5
+expect_bytes kronkass '"SLUT"\r\n'
+start_shot=$(shot start)
+grey=192,192,192
+[ "$(colour_at "$start_shot" 60 100)" = $grey ] || fail "List1 is shown at start"
+[ "$(colour_at "$start_shot" 600 200)" = 255,255,255 ] || fail "List2 is not shown at start"
+[ "$(colour_at "$start_shot" 130 470)" = $grey ] || fail "kv_sum is shown at start"
+[ "$(colour_at "$start_shot" 950 140)" = 255,255,255 ] || fail "checker1 is not shown at start"
+
+# --- Avsluta asks its question and ends the program.
+click Command9
+answer_dialog "INFORMATION Spara till en data fil för ev. senare utskrift" "N"
+wait_exit
+
+# --- A later start opens the window at once; closing it ends the program.
+start_program 2026-03-15 LANG=C.UTF-8
+window=$(wait_window "Kronvakt v2.1 Registrera")
+"$close_window" "$window"
+wait_exit
+
+source "$here/session.sh"
+
+echo "PASS: first run and use; screenshots in $shots"
