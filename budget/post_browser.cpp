@@ -1,0 +1,53 @@
+#include "budget/post_browser.h"
+
+#include "budget/budget_file.h"
+#include "budget/visibility.h"
+#include "core/conversions.h"
+#include "ui/file_messages.h"
+
+namespace budget {
+
+bool has_binder_mark(std::string_view line) {
+  for (std::size_t i = 0; i + 3 <= line.size(); ++i) {
+    if (line[i] == ' ' && (line[i + 1] == 'p' || line[i + 1] == 'P') && line[i + 2] == ' ') return true;
+  }
+  return false;
+}
+
+int browser_max(int end_index) {
+  // end_index is at most 1000, so the result always fits.
+  return core::to_small_int(end_index / 2.0 - 1).value_or(-1);
+}
+
+void show_post_line(ui::MainWindow& form, int index) {
+  const std::string& line = form.post_line(index);
+  form.v_post.set_background(has_binder_mark(line) ? ui::yellow : ui::white);
+  form.v_post.set_caption(line);
+}
+
+void hscroll2_change(ui::MainWindow& form) { show_post_line(form, form.HScroll2.value()); }
+
+void command2_click(ui::MainWindow& form) {
+  const core::LoadResult load = load_budget(form);
+  if (!load.ok()) {
+    ui::report_file_error(form, *load.error);
+    return;
+  }
+
+  // Lowering the maximum below the value, and setting the value to 0, each
+  // run the change handler here, on the lines of the previous build.
+  ui::ScrollBar& bar = form.HScroll2;
+  bar.set_min(0);
+  bar.set_max(browser_max(load.end_index));
+  bar.show();
+  bar.set_value(0);
+
+  set_visible({&form.v_post, &form.Label19, &form.Command4, &form.Command5, &form.Command6, &form.Check1,
+               &form.Label12},
+              true);
+  build_post_lines(form);
+  show_post_line(form, bar.value());
+  set_visible({&form.Text1, &form.Text2, &form.Label2, &form.Label3, &form.Command3}, true);
+}
+
+}  // namespace budget

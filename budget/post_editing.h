@@ -1,5 +1,9 @@
 #pragma once
-// Replacing, deleting and adding budget posts.
+// Replacing, deleting and adding budget posts. Each change writes the whole
+// budget file, rebuilds post_lines, shows the selected post and recounts the
+// budget year, so that the file, the list and the sums agree.
+
+#include <string_view>
 
 #include "ui/main_window.h"
 
@@ -8,5 +12,12 @@ namespace budget {
 void command3_click(ui::MainWindow& form);  // replace the selected post
 void command4_click(ui::MainWindow& form);  // delete the selected post
 void command5_click(ui::MainWindow& form);  // add a new post
+
+// The layout check of a new post's description: direction "in" or "ut", a
+// year above 1998 in characters 3 to 6, person code "Nel", "Tov" or "Fam".
+bool acceptable_description(std::string_view description, char decimal_separator);
+
+// The most posts the budget file holds.
+inline constexpr int max_posts = 500;
 
 }  // namespace budget
