@@ -40,7 +40,11 @@ start_program() {
 # prints its id.
 wait_window() {
   local id pattern
-  pattern=$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g')
+  # The title as a regular expression. A letter outside ASCII stands in the
+  # window's name in the program's encoding, which xdotool's "." does not
+  # match, so any run of such letters matches any run of non-blanks.
+  pattern=$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g' |
+    LC_ALL=C sed "s/[\x80-\xff][\x80-\xff]*/[^ ]*/g")
   for _ in $(seq 150); do
     id=$(xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null | tail -n1)
     if [ -n "$id" ]; then

@@ -39,7 +39,7 @@ yellow=255,255,0
 grey=192,192,192
 
 # Swedish number settings: a comma is the decimal separator.
-start_program 2026-03-15 LANG=sv_SE.UTF-8 LC_ALL=sv_SE.UTF-8
+start_program 2026-03-15 LANG=sv_SE.UTF-8
 window=$(wait_window "Kronvakt v2.1 Registrera")
 sleep 0.5
 
