@@ -16,6 +16,7 @@
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
 #include "ui/qt/text_codec.h"
+#include "app/wiring.h"
 
 namespace {
 
@@ -198,5 +199,49 @@ TEST(StorableText, RefusesWhatTheFilesCannotCarry) {
   }();
   EXPECT_EQ(ui::qt::from_qstring(ui::qt::to_qstring(all_bytes)), all_bytes);
 }
+
+}  // namespace
+
+namespace {
+
+struct BudgetCase {
+  char separator;
+  std::vector<std::string> items;
+  QColor surplus_colour;
+  QString surplus;
+};
+
+class Command1InTheWindow : public ::testing::TestWithParam<BudgetCase> {};
+
+TEST_P(Command1InTheWindow, OpensTheYearAndPaintsTheSurplus) {
+  testing_support::TemporaryFolder folder;
+  testing_support::write_bytes("kronbudg", testing_support::item_file_bytes(GetParam().items));
+  TestForm tf(GetParam().separator, "12-22-2026");
+  app::wire_handlers(*tf);
+  ui::qt::MainView view(*tf);
+  view.show();
+  QTest::mouseClick(view.widget("Command1"), Qt::LeftButton);
+  QApplication::processEvents();
+
+  for (const char* name : {"List1", "antal", "kv_sum", "byear", "HScroll1", "Command2", "to_sum"}) {
+    EXPECT_TRUE(view.widget(name)->isVisible()) << name;
+  }
+  EXPECT_FALSE(view.widget("HScroll2")->isVisible());
+  auto* kv_sum = qobject_cast<QLabel*>(view.widget("kv_sum"));
+  EXPECT_EQ(kv_sum->text(), GetParam().surplus);
+  EXPECT_EQ(painted(kv_sum).pixelColor(3, 3), GetParam().surplus_colour);
+  EXPECT_EQ(qobject_cast<QListWidget*>(view.widget("List1"))->item(0)->text(),
+            QStringLiteral("Tovard Nöjen p  600,50"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Surplus, Command1InTheWindow,
+    ::testing::Values(
+        BudgetCase{',', {"ut2026Tovard N\xF6jen p", "600,50", "in2026Familj L\xF6n", "1000"}, QColor(0, 255, 0),
+                   QStringLiteral("399,5")},
+        BudgetCase{'.', {"ut2026Tovard N\xF6jen p", "600,50", "in2026Familj L\xF6n", "500"}, QColor(255, 0, 0),
+                   QStringLiteral("-100")},
+        BudgetCase{'.', {"ut2026Tovard N\xF6jen p", "600,50", "in2025Familj L\xF6n", "9000"}, QColor(255, 0, 0),
+                   QStringLiteral("-600")}));
 
 }  // namespace
