@@ -30,6 +30,9 @@ std::string QtDialogs::input_box(const std::string& prompt, const std::string& t
   dialog.setWindowTitle(to_qstring(title));
   dialog.setLabelText(to_qstring(prompt));
   dialog.setTextValue(to_qstring(default_text));
+  // Named here, since not every installed Swedish catalogue covers them.
+  dialog.setOkButtonText(QStringLiteral("OK"));
+  dialog.setCancelButtonText(QStringLiteral("Avbryt"));
   if (auto* field = dialog.findChild<QLineEdit*>()) {
     field->setValidator(new StorableTextValidator(field));
   }
@@ -53,11 +56,15 @@ char system_decimal_separator() {
 }
 
 void install_swedish_translations() {
-  auto* translator = new QTranslator(qApp);
-  if (translator->load(QLocale(QLocale::Swedish, QLocale::Sweden), QStringLiteral("qtbase"),
-                       QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(translator);
-  } else {
+  // Some distributions ship Swedish only as the older all-in-one catalogue.
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  for (const QString& catalogue : {QStringLiteral("qtbase"), QStringLiteral("qt")}) {
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Swedish, QLocale::Sweden), catalogue, QStringLiteral("_"),
+                         folder)) {
+      QCoreApplication::installTranslator(translator);
+      return;
+    }
     delete translator;
   }
 }
