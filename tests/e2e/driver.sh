@@ -10,7 +10,8 @@ fail() {
 start_screen() {
   local fd_file
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" 2>/dev/null &
+  # Its output goes nowhere, so that it can never hold the test runner's pipes.
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" </dev/null >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$fd_file" ] && break
@@ -22,8 +23,8 @@ start_screen() {
 }
 
 stop_screen() {
-  [ -n "${app_pid:-}" ] && kill "$app_pid" 2>/dev/null
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null
+  if [ -n "${app_pid:-}" ]; then kill "$app_pid" 2>/dev/null || true; fi
+  if [ -n "${xvfb_pid:-}" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
 }
 
@@ -46,7 +47,8 @@ wait_window() {
   pattern=$(printf '%s' "$1" | sed 's/[][().*+?^$|\\{}]/\\&/g' |
     LC_ALL=C sed "s/[\x80-\xff][\x80-\xff]*/[^ ]*/g")
   for _ in $(seq 150); do
-    id=$(xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null | tail -n1)
+    # A window that goes away during the search makes xdotool fail: try again.
+    id=$(xdotool search --onlyvisible --name "^$pattern\$" 2>/dev/null | tail -n1) || id=
     if [ -n "$id" ]; then
       echo "$id"
       return 0

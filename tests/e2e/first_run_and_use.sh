@@ -3,6 +3,7 @@
 # in an empty folder, the second start that creates the cash file, and a
 # session in the window. Checks the files' exact bytes and what is painted.
 set -euo pipefail
+trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
 program=$(realpath "$1")
 close_window=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
