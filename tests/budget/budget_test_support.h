@@ -17,34 +17,18 @@
 #include "budget/year_summary.h"
 #include "core/cp1252.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/posts.h"
 #include "ui/data_files.h"
 #include "ui/main_window.h"
-
-namespace ui {
-inline void PrintTo(const Colour& c, std::ostream* out) {
-  *out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ")";
-}
-}  // namespace ui
 
 namespace budget_testing {
 
 using testing_support::read_bytes;
 using testing_support::write_bytes;
 
-struct Post {
-  std::string description;  // UTF-8 in the test source, stored as Windows-1252
-  std::string amount;
-};
-
-inline std::string cp(const std::string& utf8) { return core::w1252(utf8); }
-
-// A number as number_text writes it under the given separator: "562.5" -> "562,5".
-inline std::string num(std::string text, char separator) {
-  for (char& c : text) {
-    if (c == '.') c = separator;
-  }
-  return text;
-}
+using testing_support::cp;
+using testing_support::num;
+using testing_support::Post;
 
 inline std::vector<std::string> cp_all(const std::vector<std::string>& utf8) {
   std::vector<std::string> out;
@@ -53,12 +37,7 @@ inline std::vector<std::string> cp_all(const std::vector<std::string>& utf8) {
 }
 
 inline std::string budget_bytes(const std::vector<Post>& posts) {
-  std::vector<std::string> items;
-  for (const Post& post : posts) {
-    items.push_back(cp(post.description));
-    items.push_back(cp(post.amount));
-  }
-  return testing_support::item_file_bytes(items);
+  return testing_support::post_file_bytes(posts);
 }
 
 inline void write_budget(const std::vector<Post>& posts) { write_bytes(ui::budget_file, budget_bytes(posts)); }

@@ -12,6 +12,7 @@
 
 #include "core/cp1252.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/posts.h"
 #include "ui/data_files.h"
 #include "ui/main_window.h"
 
@@ -20,20 +21,9 @@ namespace cash_testing {
 using testing_support::read_bytes;
 using testing_support::write_bytes;
 
-struct Post {
-  std::string description;  // UTF-8 in the test source, stored as Windows-1252
-  std::string amount;
-};
-
-inline std::string cp(const std::string& utf8) { return core::w1252(utf8); }
-
-// A number as number_text writes it under the given separator: "562.5" -> "562,5".
-inline std::string num(std::string text, char separator) {
-  for (char& c : text) {
-    if (c == '.') c = separator;
-  }
-  return text;
-}
+using testing_support::cp;
+using testing_support::num;
+using testing_support::Post;
 
 // What a budget year leaves in memory: the file's posts in budget_items with
 // the end marker after them, budget_last at the last amount, the browser over
@@ -62,12 +52,7 @@ inline void hold_totals(ui::MainWindow& form, const std::string& in_sum, const s
 }
 
 inline std::string cash_bytes(const std::vector<Post>& posts) {
-  std::vector<std::string> items;
-  for (const Post& post : posts) {
-    items.push_back(cp(post.description));
-    items.push_back(cp(post.amount));
-  }
-  return testing_support::item_file_bytes(items);
+  return testing_support::post_file_bytes(posts);
 }
 
 inline void write_cash(const std::vector<Post>& posts) { write_bytes(ui::cash_file, cash_bytes(posts)); }
