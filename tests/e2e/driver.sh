@@ -113,9 +113,9 @@ expect_bytes() {  # expect_bytes FILE EXPECTED (printf format)
   printf "$2" >"$expected"
   cmp -s "$1" "$expected" || {
     echo "--- $1 holds:" >&2
-    xxd "$1" >&2
+    od -An -c "$1" >&2
     echo "--- expected:" >&2
-    xxd "$expected" >&2
+    od -An -c "$expected" >&2
     fail "$1 differs"
   }
   rm -f "$expected"
