@@ -103,3 +103,21 @@ expect_colour visa_totalen $grey "$all"
 click Command9
 answer_dialog "INFORMATION Spara till en data fil för ev. senare utskrift" ""
 wait_exit
+
+# A month later, under a point separator: an expense on the 1st of April. The
+# April report holds only it; no income yet, so income is red against budget.
+start_program 2026-04-01 LANG=C.UTF-8
+window=$(wait_window "Kronvakt v2.1 Registrera")
+sleep 0.5
+click Command1
+click Command2
+click Command6
+answer_dialog "Budget=600" "100"
+expect_bytes kronkass '"in03-15-2026Familj L\xf6n"\r\n"25000"\r\n"ut03-15-2026Tovard N\xf6jen p"\r\n"450,50"\r\n"ut04-01-2026Tovard N\xf6jen p"\r\n"100"\r\n"SLUT"\r\n'
+click Command7
+april=$(shot april-report)
+expect_colour Label15 $green "$april"
+expect_colour Label18 $red "$april"
+click Command9
+answer_dialog "INFORMATION Spara till en data fil för ev. senare utskrift" "J"
+wait_exit
