@@ -220,40 +220,44 @@ TEST_F(Registration, A499thPostLeavesRoomForTheLast) {
   EXPECT_EQ(cash_on_disk(), cash_bytes(expected));
 }
 
-TEST_F(Registration, AFullCashBookIsRefusedBeforeTheAmountIsAsked) {
-  write_cash(posts_of_nojen(500));
-  const std::string before = cash_on_disk();
+// A cash file that cannot take one more post is refused before the amount is
+// asked, and stays as it was.
+struct NoRoom {
+  const char* name;
+  std::string bytes;
+  const char* message;  // UTF-8
+};
+
+void PrintTo(const NoRoom& c, std::ostream* out) { *out << c.name; }
+
+class RegistrationWithoutRoom : public Registration, public ::testing::WithParamInterface<NoRoom> {};
+
+TEST_P(RegistrationWithoutRoom, IsRefusedBeforeTheAmountIsAsked) {
+  write_bytes(ui::cash_file, GetParam().bytes);
   tf.dialogs.answers = {"2"};
 
   cash::command6_click(form);
 
   EXPECT_TRUE(tf.dialogs.inputs.empty());
   ASSERT_EQ(tf.dialogs.messages.size(), 1u);
-  EXPECT_EQ(tf.dialogs.messages[0].text,
-            cp("Kassa filen kronkass är full: den rymmer högst 500 poster. Ingen post har "
-               "registrerats."));
+  EXPECT_EQ(tf.dialogs.messages[0].text, cp(GetParam().message));
   EXPECT_EQ(tf.dialogs.messages[0].style, ui::MessageStyle::Warning);
-  EXPECT_EQ(cash_on_disk(), before);
+  EXPECT_EQ(cash_on_disk(), GetParam().bytes);
 }
 
-TEST_F(Registration, AFileWhoseLastPostHasNoAmountIsNotAppendedTo) {
-  // Appending would pair the new description with the old one, and the new
-  // amount with whatever the table held after it.
-  write_bytes(ui::cash_file,
-              testing_support::item_file_bytes({cp("ut03-02-1999Tovard Nöjen p"), "250",
-                                                cp("ut03-03-1999Tovard Nöjen p")}));
-  const std::string before = cash_on_disk();
-  tf.dialogs.answers = {"2"};
-
-  cash::command6_click(form);
-
-  EXPECT_TRUE(tf.dialogs.inputs.empty());
-  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
-  EXPECT_EQ(tf.dialogs.messages[0].text,
-            cp("Kassa filen kronkass är skadad: dess sista post saknar summa. Ingen post har "
-               "registrerats."));
-  EXPECT_EQ(cash_on_disk(), before);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RegistrationWithoutRoom,
+    ::testing::Values(
+        NoRoom{"Full", cash_bytes(posts_of_nojen(500)),
+               "Kassa filen kronkass är full: den rymmer högst 500 poster. Ingen post har registrerats."},
+        // Appending would pair the new description with the old one, and the
+        // new amount with whatever the table held after it.
+        NoRoom{"LastPostWithoutAmount",
+               testing_support::item_file_bytes(
+                   {cp("ut03-02-1999Tovard Nöjen p"), "250", cp("ut03-03-1999Tovard Nöjen p")}),
+               "Kassa filen kronkass är skadad: dess sista post saknar summa. Ingen post har "
+               "registrerats."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Registration, AFailedSaveIsReportedAndChangesNothing) {
   // A budget description edited by hand to hold a quote cannot go to the cash file.
