@@ -1,9 +1,11 @@
 #include "core/item_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "tests/support/fake_platform.h"
@@ -184,18 +186,41 @@ TEST(SaveItems, RefusesWhatTheFileCannotCarryAndKeepsTheOldFile) {
   EXPECT_FALSE(core::save_items("file", full, {999, {}, {}}).has_value());
 }
 
-TEST(SaveItems, AFailedSaveLeavesTheOldFileAndNoTemporary) {
+// Lets no process write a file larger than `bytes` while it lives, as a full
+// disk would; root is held to it too.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &saved_);
+    std::signal(SIGXFSZ, previous_handler_);
+  }
+
+ private:
+  rlimit saved_{};
+  void (*previous_handler_)(int);
+};
+
+TEST(SaveItems, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   TemporaryFolder folder;
-  std::filesystem::create_directory("sub");
-  write_bytes("sub/file", item_file_bytes({"old", "1"}));
-  std::filesystem::permissions("sub", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  const auto error = core::save_items("sub/file", table_of(2), {1, {}, {}});
-  std::filesystem::permissions("sub", std::filesystem::perms::owner_all);
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  const std::string old = item_file_bytes({"old", "1"});
+  write_bytes("file", old);
+  std::optional<core::FileError> error;
+  {
+    FileSizeLimit limit(old.size());
+    error = core::save_items("file", table_of(10), {9, {}, {}});
+  }
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->problem, core::FileProblem::NotWritable);
-  EXPECT_EQ(read_bytes("sub/file"), item_file_bytes({"old", "1"}));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("sub"), {}), 1);
+  EXPECT_FALSE(error->detail.empty());
+  EXPECT_EQ(read_bytes("file"), old);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
 
 TEST(SaveItems, ReplacingAFolderFailsWithoutHarm) {
