@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cash/cash_file.h"
-#include "cash/period_report.h"
+#include "cash/cash_views.h"
 
 namespace cash {
 namespace {

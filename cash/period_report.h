@@ -1,10 +1,5 @@
 #pragma once
-// The report of one month of the cash book against the budget, and the
-// pieces it shares with registration and the list of all cash posts.
-
-#include <optional>
-#include <string>
-#include <string_view>
+// The report of one month of the cash book against the budget.
 
 #include "ui/main_window.h"
 
@@ -13,32 +8,5 @@ namespace cash {
 void hscroll3_change(ui::MainWindow& form);
 void hscroll4_change(ui::MainWindow& form);
 void command7_click(ui::MainWindow& form);
-
-// The budget post at HScroll2's value, as the last budget load left it.
-struct SelectedPost {
-  std::string description;
-  std::string amount;
-  std::string direction() const;
-  // What its cash posts carry after their date; empty for a description of
-  // six characters or fewer.
-  std::string tail() const;
-};
-SelectedPost selected_post(const ui::MainWindow& form);
-
-// Check1 ticked: the cash views take only the posts of the selected post.
-bool single_post_mode(const ui::MainWindow& form);
-
-// Loads the cash file and gives its end index. When it cannot be loaded the
-// user is told why and nothing is given; cash_items is then as it was.
-std::optional<int> load_cash_or_report(ui::MainWindow& form);
-
-// Adds an amount's value to the sum a label shows.
-void add_to_sum(ui::Label& sum, std::string_view amount, char decimal_separator);
-
-// Sets the count and the two registered sums to zero before a listing.
-void reset_registered(ui::MainWindow& form);
-
-// One more listed post in checker1.
-void count_listed(ui::MainWindow& form);
 
 }  // namespace cash

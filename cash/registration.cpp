@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "cash/cash_file.h"
-#include "cash/period_report.h"
+#include "cash/cash_views.h"
 #include "core/cp1252.h"
 #include "ui/file_messages.h"
 
