@@ -25,29 +25,10 @@ core::LoadResult load_budget(ui::MainWindow& form) {
 std::optional<core::FileError> save_budget(ui::MainWindow& form, int last_index,
                                            std::optional<int> leave_out,
                                            std::optional<NewPost> new_post) {
-  // The items are laid out here rather than by the item writer's pair loop,
-  // because of the end marker: a hand-made file with an odd number of items
-  // ends in a description whose amount slot holds "SLUT". Written as data it
-  // would be refused; the file the pairs stand for simply ends there, so the
-  // description goes alone and the pairs stop. Unchanged posts then come back
-  // byte for byte.
   core::SaveRequest request;
-  for (int j = 0; j <= last_index; j += 2) {
-    if (leave_out && *leave_out == j) continue;
-    if (!core::ItemTable::in_range(j + 1)) {
-      return core::FileError{core::FileProblem::TooManyItems, ui::budget_file, {}};
-    }
-    const std::string& description = form.budget_items.at(j);
-    const std::string& amount = form.budget_items.at(j + 1);
-    if (description == core::end_marker) break;
-    request.extra_items.push_back(description);
-    if (amount == core::end_marker) break;
-    request.extra_items.push_back(amount);
-  }
-  if (new_post) {
-    request.extra_items.push_back(new_post->description);
-    request.extra_items.push_back(new_post->amount);
-  }
+  request.last_index = last_index;
+  request.leave_out = leave_out;
+  if (new_post) request.extra_items = {new_post->description, new_post->amount};
   return core::save_items(ui::budget_file, form.budget_items, request);
 }
 

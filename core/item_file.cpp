@@ -154,8 +154,15 @@ std::optional<FileError> render_items(const ItemTable& table, const SaveRequest&
   for (int j = 0; j <= request.last_index; j += 2) {
     if (request.leave_out && *request.leave_out == j) continue;
     if (!ItemTable::in_range(j + 1)) return FileError{FileProblem::TooManyItems, name, {}};
-    items.push_back(&table.at(j));
-    items.push_back(&table.at(j + 1));
+    // The end marker in a pair's slot is where the loaded file ended, not
+    // data: a hand-made file whose last description has no amount ends with
+    // that description alone, and slots above keep an older file's items.
+    const std::string& description = table.at(j);
+    const std::string& amount = table.at(j + 1);
+    if (description == end_marker) break;
+    items.push_back(&description);
+    if (amount == end_marker) break;
+    items.push_back(&amount);
   }
   for (const std::string& extra : request.extra_items) items.push_back(&extra);
   if (static_cast<int>(items.size()) > max_items) return FileError{FileProblem::TooManyItems, name, {}};

@@ -67,6 +67,8 @@ LoadResult parse_items(std::string_view bytes, ItemTable& table, const std::stri
 // One item in the file's line form: quote, text, quote, CR LF.
 void write_item(std::string& out, std::string_view text);
 
+// The pairs stop early at a slot holding the end marker: that is where the
+// loaded file ended.
 struct SaveRequest {
   int last_index = -1;                    // pairs j, j+1 for j = 0, 2, ... while j <= last_index
   std::optional<int> leave_out;           // an even slot whose pair is not written

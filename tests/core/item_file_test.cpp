@@ -141,6 +141,17 @@ TEST(SaveItems, WritesThePairsUpToTheLastIndex) {
   }
 }
 
+TEST(SaveItems, ThePairsEndAtTheEndMarker) {
+  ItemTable odd;  // a hand-made file whose last description has no amount
+  ASSERT_EQ(core::parse_items(item_file_bytes({"d0", "a0", "d1"}), odd, "f").end_index, 3);
+  EXPECT_EQ(rendered(odd, {2, {}, {}}), item_file_bytes({"d0", "a0", "d1"}));
+  EXPECT_EQ(rendered(odd, {2, 0, {"new", "1"}}), item_file_bytes({"d1", "new", "1"}));
+
+  ItemTable shorter = table_of(8);  // a shorter file loaded over a longer one
+  ASSERT_EQ(core::parse_items(item_file_bytes({"d0", "a0"}), shorter, "f").end_index, 2);
+  EXPECT_EQ(rendered(shorter, {6, {}, {}}), item_file_bytes({"d0", "a0"}));
+}
+
 TEST(SaveItems, WritesBytesExactly) {
   ItemTable table;
   table.set(0, "\xE4");
@@ -169,15 +180,17 @@ TEST(SaveItems, RefusesWhatTheFileCannotCarryAndKeepsTheOldFile) {
   TemporaryFolder folder;
   const std::string old = item_file_bytes({"old", "1"});
   write_bytes("file", old);
+  ItemTable with_quote;
+  with_quote.set(1, "a\"b");
+  const auto in_a_pair = core::save_items("file", with_quote, {1, {}, {}});
+  ASSERT_TRUE(in_a_pair.has_value());
+  EXPECT_EQ(in_a_pair->problem, core::FileProblem::BadItem);
   for (const char* bad : {"a\"b", "a\rb", "a\nb", "SLUT"}) {
-    ItemTable table;
-    table.set(0, "fine");
-    table.set(1, bad);
-    const auto error = core::save_items("file", table, {1, {}, {}});
+    const auto error = core::save_items("file", table_of(2), {1, {}, {"fine", bad}});
     ASSERT_TRUE(error.has_value()) << bad;
     EXPECT_EQ(error->problem, core::FileProblem::BadItem);
-    EXPECT_EQ(read_bytes("file"), old);
   }
+  EXPECT_EQ(read_bytes("file"), old);
   ItemTable full = table_of(1000);
   const auto too_many = core::save_items("file", full, {999, {}, {"one", "more"}});
   ASSERT_TRUE(too_many.has_value());
