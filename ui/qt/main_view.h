@@ -11,9 +11,6 @@
 
 #include "ui/main_window.h"
 
-class QLabel;
-class QListWidget;
-class QScrollBar;
 
 namespace ui::qt {
 
