@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 namespace core {
@@ -58,8 +57,6 @@ std::optional<std::string> read_item(std::string_view bytes, std::size_t& pos) {
   return text;
 }
 
-std::string system_reason(int error_number) { return std::strerror(error_number); }
-
 std::string folder_of(const std::string& path) {
   const std::filesystem::path parent = std::filesystem::path(path).parent_path();
   return parent.empty() ? std::string(".") : parent.string();
@@ -95,10 +92,10 @@ LoadResult parse_items(std::string_view bytes, ItemTable& table, const std::stri
   std::size_t pos = 0;
   for (;;) {
     if (static_cast<int>(items.size()) > table_last_slot) {
-      return {-1, FileError{FileProblem::TooManyItems, name, {}}};
+      return {-1, FileError{FileProblem::TooManyItems, name, 0}};
     }
     auto item = read_item(bytes, pos);
-    if (!item) return {-1, FileError{FileProblem::NoEndMarker, name, {}}};
+    if (!item) return {-1, FileError{FileProblem::NoEndMarker, name, 0}};
     const bool last = *item == end_marker;
     items.push_back(std::move(*item));
     if (last) break;
@@ -111,20 +108,22 @@ std::optional<FileError> check_readable(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int error = errno;
-    if (error == ENOENT) return FileError{FileProblem::Missing, path, system_reason(error)};
-    return FileError{FileProblem::NotReadable, path, system_reason(error)};
+    if (error == ENOENT) return FileError{FileProblem::Missing, path, error};
+    return FileError{FileProblem::NotReadable, path, error};
   }
   struct stat info {};
-  const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+  const bool known = ::fstat(fd, &info) == 0;
   ::close(fd);
-  if (!regular) return FileError{FileProblem::NotReadable, path, "not a regular file"};
+  if (known && S_ISDIR(info.st_mode)) return FileError{FileProblem::NotReadable, path, EISDIR};
+  // A device or a pipe is no data file either.
+  if (!known || !S_ISREG(info.st_mode)) return FileError{FileProblem::NotReadable, path, EINVAL};
   return std::nullopt;
 }
 
 LoadResult load_items(const std::string& path, ItemTable& table) {
   if (auto problem = check_readable(path)) return {-1, *problem};
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {-1, FileError{FileProblem::NotReadable, path, system_reason(errno)}};
+  if (fd < 0) return {-1, FileError{FileProblem::NotReadable, path, errno}};
   std::string bytes;
   char buffer[65536];
   for (;;) {
@@ -134,7 +133,7 @@ LoadResult load_items(const std::string& path, ItemTable& table) {
       if (errno == EINTR) continue;
       const int error = errno;
       ::close(fd);
-      return {-1, FileError{FileProblem::NotReadable, path, system_reason(error)}};
+      return {-1, FileError{FileProblem::NotReadable, path, error}};
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
@@ -153,7 +152,7 @@ std::optional<FileError> render_items(const ItemTable& table, const SaveRequest&
   std::vector<const std::string*> items;
   for (int j = 0; j <= request.last_index; j += 2) {
     if (request.leave_out && *request.leave_out == j) continue;
-    if (!ItemTable::in_range(j + 1)) return FileError{FileProblem::TooManyItems, name, {}};
+    if (!ItemTable::in_range(j + 1)) return FileError{FileProblem::TooManyItems, name, 0};
     // The end marker in a pair's slot is where the loaded file ended, not
     // data: a hand-made file whose last description has no amount ends with
     // that description alone, and slots above keep an older file's items.
@@ -165,9 +164,9 @@ std::optional<FileError> render_items(const ItemTable& table, const SaveRequest&
     items.push_back(&amount);
   }
   for (const std::string& extra : request.extra_items) items.push_back(&extra);
-  if (static_cast<int>(items.size()) > max_items) return FileError{FileProblem::TooManyItems, name, {}};
+  if (static_cast<int>(items.size()) > max_items) return FileError{FileProblem::TooManyItems, name, 0};
   for (const std::string* item : items) {
-    if (item_fault(*item)) return FileError{FileProblem::BadItem, name, {}};
+    if (item_fault(*item)) return FileError{FileProblem::BadItem, name, 0};
   }
   std::string bytes;
   for (const std::string* item : items) write_item(bytes, *item);
@@ -178,7 +177,7 @@ std::optional<FileError> render_items(const ItemTable& table, const SaveRequest&
 
 std::optional<FileError> replace_file(const std::string& path, std::string_view bytes) {
   const auto fail = [&](int error) {
-    return FileError{FileProblem::NotWritable, path, system_reason(error)};
+    return FileError{FileProblem::NotWritable, path, error};
   };
   std::string temporary = path + ".tmp-XXXXXX";
   const int fd = ::mkstemp(temporary.data());

@@ -43,7 +43,7 @@ enum class FileProblem {
 struct FileError {
   FileProblem problem;
   std::string file;    // the file's name as given
-  std::string detail;  // the system's reason, in English, may be empty
+  int system_error = 0;  // the errno value behind it, 0 when there is none
 };
 
 // Why an item cannot be stored, or nothing when it can. A data item may not

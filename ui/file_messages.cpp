@@ -1,12 +1,42 @@
 #include "ui/file_messages.h"
 
+#include <cerrno>
+
 #include "core/cp1252.h"
 
 namespace ui {
 
+namespace {
+
+// The system's reason in the user's words.
+std::string system_reason(int error_number) {
+  switch (error_number) {
+    case 0: return {};
+    case ENOENT: return "den finns inte";
+    case EACCES:
+    case EPERM: return "behörighet saknas";
+    case EISDIR: return "det är en mapp";
+    case EINVAL: return "det är ingen vanlig fil";
+    case ENOTDIR: return "en del av sökvägen är ingen mapp";
+    case ENOSPC: return "disken är full";
+    case EDQUOT: return "diskutrymmet för användaren är slut";
+    case EFBIG: return "filen blir för stor";
+    case EROFS: return "mappen är skrivskyddad";
+    case EIO: return "disken kunde inte läsas eller skrivas";
+    case EMFILE:
+    case ENFILE: return "för många öppna filer";
+    case EBUSY:
+    case ETXTBSY: return "filen används av något annat";
+    default: return "systemfel " + std::to_string(error_number);
+  }
+}
+
+}  // namespace
+
 std::string file_error_text(const core::FileError& error) {
   const std::string file = "Filen " + error.file;
-  const std::string reason = error.detail.empty() ? "" : " (" + error.detail + ")";
+  const std::string why = system_reason(error.system_error);
+  const std::string reason = why.empty() ? "" : " (" + why + ")";
   switch (error.problem) {
     case core::FileProblem::Missing:
       return core::w1252(file + " finns inte i programmets mapp.");

@@ -270,7 +270,7 @@ TEST_F(Registration, AFailedSaveIsReportedAndChangesNothing) {
 
   ASSERT_EQ(tf.dialogs.messages.size(), 1u);
   EXPECT_EQ(tf.dialogs.messages[0].text,
-            ui::file_error_text({core::FileProblem::BadItem, "kronkass", ""}));
+            ui::file_error_text({core::FileProblem::BadItem, "kronkass", 0}));
   EXPECT_EQ(cash_on_disk(), "\"SLUT\"\r\n");
   EXPECT_EQ(form.cash_items.at(0), "SLUT");
   EXPECT_EQ(form.cash_items.at(1), "left over");

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 
@@ -231,7 +232,7 @@ TEST(SaveItems, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   }
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->problem, core::FileProblem::NotWritable);
-  EXPECT_FALSE(error->detail.empty());
+  EXPECT_EQ(error->system_error, EFBIG);
   EXPECT_EQ(read_bytes("file"), old);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 1);
 }
