@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,11 @@ struct ShownMessage {
   std::string text;
   ui::MessageStyle style;
   std::optional<std::string> title;
+  friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
+  friend void PrintTo(const ShownMessage& m, std::ostream* out) {
+    *out << "{\"" << m.text << "\", style " << static_cast<int>(m.style) << ", title "
+         << (m.title ? "\"" + *m.title + "\"" : std::string("none")) << "}";
+  }
 };
 
 struct AskedInput {

@@ -11,6 +11,7 @@ namespace {
 
 using testing_support::item_file_bytes;
 using testing_support::read_bytes;
+using testing_support::ShownMessage;
 using testing_support::TemporaryFolder;
 using testing_support::TestForm;
 using testing_support::write_bytes;
@@ -84,15 +85,12 @@ TEST_P(StartUp, AMissingBudgetFileIsCreatedFromFiveAnswersAndTheProgramEnds) {
   s.tf.dialogs.answers = {"ut", "1999", "Familj", "N\xF6jen p", "600"};
   ui::form_load(*s.tf);
 
-  ASSERT_EQ(s.tf.dialogs.messages.size(), 2u);
-  EXPECT_EQ(s.tf.dialogs.messages[0].text,
-            "Du saknar en fil som heter kronbudg . Jag kommer nu att skapa filen.");
-  EXPECT_EQ(s.tf.dialogs.messages[0].style, ui::MessageStyle::Warning);
-  EXPECT_EQ(s.tf.dialogs.messages[0].title, missing_title);
-  EXPECT_EQ(s.tf.dialogs.messages[1].text,
-            core::w1252("Jag har nu skapat filen kronbudg!  Var vänlig och starta om programmet!"));
-  EXPECT_EQ(s.tf.dialogs.messages[1].style, ui::MessageStyle::Plain);
-  EXPECT_EQ(s.tf.dialogs.messages[1].title, std::string("Information"));
+  EXPECT_EQ(s.tf.dialogs.messages,
+            (std::vector<ShownMessage>{
+                {"Du saknar en fil som heter kronbudg . Jag kommer nu att skapa filen.",
+                 ui::MessageStyle::Warning, missing_title},
+                {core::w1252("Jag har nu skapat filen kronbudg!  Var vänlig och starta om programmet!"),
+                 ui::MessageStyle::Plain, "Information"}}));
 
   const char* prompts[] = {
       "Ange in eller ut", "Ange årtal ex/ 1999", "Ange Namn ex/ Tovard Nelma eller Familj",
@@ -139,14 +137,11 @@ TEST_P(StartUp, AMissingCashFileIsCreatedEmptyAndTheWindowOpens) {
   write_bytes("kronbudg", budget);
   Started s(GetParam(), "12-22-2026");
   ui::form_load(*s.tf);
-  ASSERT_EQ(s.tf.dialogs.messages.size(), 2u);
-  EXPECT_EQ(s.tf.dialogs.messages[0].text,
-            "Du saknar en fil som heter kronkass . Jag kommer nu att skapa filen.");
-  EXPECT_EQ(s.tf.dialogs.messages[0].style, ui::MessageStyle::Warning);
-  EXPECT_EQ(s.tf.dialogs.messages[0].title, missing_title);
-  EXPECT_EQ(s.tf.dialogs.messages[1].text, "Jag har nu skapat filen kronkass!");
-  EXPECT_EQ(s.tf.dialogs.messages[1].style, ui::MessageStyle::Plain);
-  EXPECT_EQ(s.tf.dialogs.messages[1].title, std::string("Information"));
+  EXPECT_EQ(s.tf.dialogs.messages,
+            (std::vector<ShownMessage>{
+                {"Du saknar en fil som heter kronkass . Jag kommer nu att skapa filen.",
+                 ui::MessageStyle::Warning, missing_title},
+                {"Jag har nu skapat filen kronkass!", ui::MessageStyle::Plain, "Information"}}));
   EXPECT_EQ(read_bytes("kronkass"), "\"SLUT\"\r\n");
   EXPECT_EQ(read_bytes("kronbudg"), budget);
   EXPECT_EQ(s.tf.program.ends, 0);
