@@ -38,6 +38,9 @@ enum class FileProblem {
   TooManyItems,   // more than 1000 items before the end marker
   BadItem,        // an item the format cannot carry (quote, CR, LF, "SLUT")
   NotWritable,    // the new file could not be written; the old one is untouched
+  ChangedOutside, // changed by someone else since it was last read or written here
+  WriteProtected, // the file's permission bits forbid writing it
+  DanglingLink,   // a symbolic link whose target does not exist
 };
 
 struct FileError {

@@ -52,6 +52,14 @@ std::string file_error_text(const core::FileError& error) {
                          "Inget har sparats.");
     case core::FileProblem::NotWritable:
       return core::w1252(file + " kunde inte sparas" + reason + ". Den gamla filen är oförändrad.");
+    case core::FileProblem::ChangedOutside:
+      return core::w1252(file + " har ändrats utanför Kronvakt sedan den lästes. Inget har sparats; "
+                         "filen har lästs in på nytt och fönstret visar vad den innehåller nu.");
+    case core::FileProblem::WriteProtected:
+      return core::w1252(file + " är skrivskyddad. Inget har sparats.");
+    case core::FileProblem::DanglingLink:
+      return core::w1252(file + " är en länk till en fil som inte finns" + reason +
+                         ". Kontrollera att mappen som länken pekar på är tillgänglig.");
   }
   return core::w1252(file + " kan inte användas.");
 }

@@ -32,7 +32,15 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{{core::FileProblem::Missing, "kronkass", ENOENT},
                     "Filen kronkass finns inte i programmets mapp."},
         MessageCase{{core::FileProblem::NoEndMarker, "kronbudg", 0},
-                    "Filen kronbudg är skadad: den tar slut före slutraden \"SLUT\". Filen har inte ändrats."}));
+                    "Filen kronbudg är skadad: den tar slut före slutraden \"SLUT\". Filen har inte ändrats."},
+        MessageCase{{core::FileProblem::ChangedOutside, "kronbudg", 0},
+                    "Filen kronbudg har ändrats utanför Kronvakt sedan den lästes. Inget har sparats; "
+                    "filen har lästs in på nytt och fönstret visar vad den innehåller nu."},
+        MessageCase{{core::FileProblem::WriteProtected, "kronkass", EACCES},
+                    "Filen kronkass är skrivskyddad. Inget har sparats."},
+        MessageCase{{core::FileProblem::DanglingLink, "kronkass", ENOENT},
+                    "Filen kronkass är en länk till en fil som inte finns (den finns inte). "
+                    "Kontrollera att mappen som länken pekar på är tillgänglig."}));
 
 TEST(UnstorableText, SaysWhyOrNothing) {
   EXPECT_EQ(ui::unstorable_text_reason("Nöjen p, 600 kr"), "");
