@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "ui/data_files.h"
+#include "ui/data_safety.h"
 
 namespace budget {
 
@@ -29,7 +30,7 @@ std::optional<core::FileError> save_budget(ui::MainWindow& form, int last_index,
   request.last_index = last_index;
   request.leave_out = leave_out;
   if (new_post) request.extra_items = {new_post->description, new_post->amount};
-  return core::save_items(ui::budget_file, form.budget_items, request);
+  return ui::save_data_file(form, ui::budget_file, form.budget_items, request);
 }
 
 void build_post_lines(ui::MainWindow& form) {

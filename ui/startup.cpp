@@ -5,6 +5,7 @@
 #include "core/conversions.h"
 #include "core/cp1252.h"
 #include "ui/data_files.h"
+#include "ui/data_safety.h"
 #include "ui/file_messages.h"
 
 namespace ui {
@@ -94,6 +95,7 @@ int report_month_of(const std::string& date, char decimal_separator) {
 }
 
 void form_load(MainWindow& form) {
+  if (!take_data_folder(form)) return;  // before anything touches the files
   if (auto problem = core::check_readable(budget_file)) {
     if (problem->problem == core::FileProblem::Missing) {
       create_budget_file(form);

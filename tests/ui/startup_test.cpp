@@ -1,4 +1,5 @@
 #include "ui/startup.h"
+#include "core/folder_lock.h"
 
 #include <gtest/gtest.h>
 
@@ -129,7 +130,9 @@ TEST_P(StartUp, AnswersTheFileCannotCarryCreateNothing) {
     EXPECT_NE(s.tf.dialogs.messages[1].text.find("Ingen fil har skapats"), std::string::npos);
     EXPECT_EQ(s.tf.program.ends, 1);
   }
-  EXPECT_TRUE(fs::is_empty("."));
+  // Only the folder's lock file, which start-up takes before anything else.
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1);
+  EXPECT_TRUE(fs::exists(core::lock_file_name));
 }
 
 TEST_P(StartUp, AMissingCashFileIsCreatedEmptyAndTheWindowOpens) {
