@@ -1,11 +1,11 @@
 #include "ui/startup.h"
-#include "core/folder_lock.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "core/cp1252.h"
+#include "core/folder_lock.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
