@@ -8,4 +8,7 @@ namespace app {
 
 void wire_menus(ui::qt::MainFrame& frame, ui::MainWindow& form);
 
+// The year the overview opens on: the report year that v_year shows.
+int overview_year(const ui::MainWindow& form);
+
 }  // namespace app
