@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/conversions.h"
+#include "ui/qt/help_window.h"
 #include "ui/qt/overview_window.h"
 #include "ui/startup.h"
 
@@ -36,7 +37,17 @@ void wire_menus(ui::qt::MainFrame& frame, ui::MainWindow& form) {
     (*overview)->activateWindow();
   });
 
-  for (QAction* action : {frame.help_action(), frame.about_action()}) action->setEnabled(false);
+  auto help = std::make_shared<QPointer<ui::qt::HelpWindow>>();
+  QObject::connect(frame.help_action(), &QAction::triggered, &frame, [window, help] {
+    if (!*help) {
+      *help = new ui::qt::HelpWindow(window);
+      (*help)->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    (*help)->show();
+    (*help)->raise();
+    (*help)->activateWindow();
+  });
+  QObject::connect(frame.about_action(), &QAction::triggered, &frame, [window] { ui::qt::show_about(window); });
 }
 
 }  // namespace app

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The menu bar of the real window: the year overview opened through "Visa",
-# its bars painted, and Avsluta on its shortcut. The data are the fixture
+# its bars painted, the guide on F1, and Avsluta on its shortcut. The data are the fixture
 # year of the overview's tests.
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -52,7 +52,14 @@ done
 cmp -s kronbudg "$data/overview_budget" || fail "kronbudg changed"
 cmp -s kronkass "$data/overview_cash" || fail "kronkass changed"
 
-# Closing the main window ends the program, the overview with it.
+# F1 in the main window opens the guide.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --clearmodifiers F1
+help=$(wait_window "Hjälp om Kronvakt")
+sleep 0.5
+import -window "$help" "$shots/help.png"
+
+# Closing the main window ends the program, the overview and the guide with it.
 "$close_window" "$window"
 wait_exit
 
