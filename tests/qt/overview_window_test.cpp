@@ -197,6 +197,12 @@ TEST(OverviewMenu, OpensTheOverviewOnTheReportYear) {
   opened = frame.findChildren<ui::qt::OverviewWindow*>();
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0]->year(), 2026);
+  EXPECT_EQ(cell(opened[0]->month_table(), 6, 2), QStringLiteral("0"));
+
+  // And again on the same year after a registration: the files are read anew.
+  write_bytes(ui::cash_file, testing_support::item_file_bytes({"in07-25-2026Familj L\xF6n", "24000"}));
+  frame.overview_action()->trigger();
+  EXPECT_EQ(cell(opened[0]->month_table(), 6, 2), QStringLiteral("24000"));
 }
 
 TEST(OverviewMenu, BeforeAnyReportTheYearIsTheReportScrollBars) {

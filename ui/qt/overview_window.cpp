@@ -172,8 +172,6 @@ OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent
   connect(year_bar_, &QScrollBar::valueChanged, this, [this] { reload(); });
   resize(960, 860);
   show_year(year);
-  // The scroll bar may already hold the year: then the change raised nothing.
-  if (year_field_->text().isEmpty()) reload();
   fit_height(month_table_);
   fit_height(year_table_);
 }
@@ -183,7 +181,13 @@ OverviewWindow::~OverviewWindow() = default;
 int OverviewWindow::year() const { return year_bar_->value(); }
 
 void OverviewWindow::show_year(int year) {
-  year_bar_->setValue(std::clamp(year, first_year, last_year));
+  const int wanted = std::clamp(year, first_year, last_year);
+  // The same year raises no change of the scroll bar, but is read anew too.
+  if (wanted == year_bar_->value()) {
+    reload();
+  } else {
+    year_bar_->setValue(wanted);
+  }
 }
 
 void OverviewWindow::reload() {

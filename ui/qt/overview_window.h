@@ -31,7 +31,8 @@ class OverviewWindow : public QWidget {
   ~OverviewWindow() override;
 
   int year() const;
-  // Moves the year scroll bar, which reads the files anew.
+  // Moves the year scroll bar to the year, held within its range, and reads
+  // the files anew.
   void show_year(int year);
 
   QScrollBar* year_bar() const { return year_bar_; }
