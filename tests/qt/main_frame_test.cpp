@@ -102,7 +102,7 @@ TEST(MainFrame, FileItemsStandAboveTheSeparatorBeforeAvsluta) {
   QMenu* file = f.frame.file_menu();
   QAction first(QStringLiteral("Första"));
   QAction second(QStringLiteral("Andra"));
-  // One helper adds at the end, another just before Avsluta: both stay above.
+  // Items put in just before Avsluta, one after the other, all stay above the separator.
   file->insertAction(f.frame.quit_action(), &first);
   file->insertAction(f.frame.quit_action(), &second);
   const QList<QAction*> actions = file->actions();
