@@ -2,9 +2,10 @@
 
 #include <QApplication>
 
+#include "app/menus.h"
 #include "app/wiring.h"
 #include "ui/main_window.h"
-#include "ui/qt/main_view.h"
+#include "ui/qt/main_frame.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/startup.h"
 
@@ -19,13 +20,14 @@ int main(int argc, char* argv[]) {
   ui::MainWindow form(ui::Platform{dialogs, clock, program, ui::qt::system_decimal_separator()});
   app::wire_handlers(form);
 
-  ui::qt::MainView view(form);
-  dialogs.set_parent(&view);
-  program.set_window(&view);
+  ui::qt::MainFrame frame(form);
+  app::wire_menus(frame, form);
+  dialogs.set_parent(&frame);
+  program.set_window(&frame);
 
   ui::form_load(form);
   if (form.ended()) return 0;
 
-  view.show();
+  frame.show();
   return QApplication::exec();
 }

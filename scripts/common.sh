@@ -4,8 +4,12 @@
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${KRONVAKT_BUILD_DIR:-$repo_root/build}
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2)
-test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool faketime imagemagick fonts-dejavu-core clang-14 libclang-rt-14-dev libfuzzer-14-dev)
+# Qt Charts draws the year overview; its CMake package needs Qt OpenGL's,
+# which Debian ships apart from qt6-base-dev.
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n fonts-liberation2)
+# clang-14 with its sanitizer runtimes and libFuzzer: the sanitizer and fuzz runs.
+test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool faketime imagemagick fonts-dejavu-core
+  clang-14 libclang-rt-14-dev libfuzzer-14-dev)
 
 # install_missing PACKAGE...: apt-get installs the packages not yet installed,
 # through sudo when not root.
