@@ -28,6 +28,7 @@ start_program 2026-03-15 LANG=C.UTF-8
 first_pid=$app_pid
 window=$(wait_window "Kronvakt v2.1 Registrera")
 sleep 0.5
+find_client_top
 
 # --- A second one in the same folder is refused and ends, touching nothing.
 cp -a . "$work/before"
@@ -67,6 +68,7 @@ ln -s synced/kronbudg kronbudg
 start_program 2026-03-16 LANG=C.UTF-8
 window=$(wait_window "Kronvakt v2.1 Registrera")
 sleep 0.5
+find_client_top
 click Command1
 click Command2
 click Text1
