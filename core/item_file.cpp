@@ -126,7 +126,7 @@ LoadResult load_items(const std::string& path, ItemTable& table) {
   }
   ::close(fd);
   LoadResult result = parse_items(bytes, table, path);
-  if (result.ok()) remember_file_bytes(path, bytes);  // what a later save checks against
+  if (result.ok()) remember_file_bytes(path, bytes, &table);  // what a later save checks against
   return result;
 }
 

@@ -22,9 +22,20 @@ struct Stamp {
   std::string bytes;
 };
 
-std::map<std::string, Stamp>& stamps() {
-  static std::map<std::string, Stamp> known;
+struct FileStamps {
+  Stamp latest;
+  std::map<const ItemTable*, Stamp> by_table;
+};
+
+std::map<std::string, FileStamps>& stamps() {
+  static std::map<std::string, FileStamps> known;
   return known;
+}
+
+void remember(const std::string& key, const Stamp& stamp, const ItemTable* table) {
+  FileStamps& file = stamps()[key];
+  file.latest = stamp;
+  if (table != nullptr) file.by_table[table] = stamp;
 }
 
 // One key per file, whatever name or link it was reached by.
@@ -118,8 +129,8 @@ std::string folder_of(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
-void remember_file_bytes(const std::string& path, std::string_view bytes) {
-  stamps()[stamp_key(path)] = Stamp{true, std::string(bytes)};
+void remember_file_bytes(const std::string& path, std::string_view bytes, const ItemTable* table) {
+  remember(stamp_key(path), Stamp{true, std::string(bytes)}, table);
 }
 
 void forget_file_stamps() { stamps().clear(); }
@@ -189,7 +200,8 @@ int write_replacing(const std::string& target, std::string_view bytes, const Fil
 
 }  // namespace detail
 
-SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const SaveOptions& options) {
+SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const SaveOptions& options,
+                       const ItemTable* table) {
   const auto failed = [&](FileProblem problem, int error) {
     return SaveOutcome{FileError{problem, path, error}, std::nullopt};
   };
@@ -224,10 +236,10 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
     if (const int error = read_all(target, current)) return failed(FileProblem::NotReadable, error);
   }
   const std::string key = stamp_key(target);
-  if (const auto known = stamps().find(key); known != stamps().end()) {
-    if (known->second.exists != exists || known->second.bytes != current) {
-      return failed(FileProblem::ChangedOutside, 0);
-    }
+  if (const auto file = stamps().find(key); file != stamps().end()) {
+    const auto own = table != nullptr ? file->second.by_table.find(table) : file->second.by_table.end();
+    const Stamp& known = own != file->second.by_table.end() ? own->second : file->second.latest;
+    if (known.exists != exists || known.bytes != current) return failed(FileProblem::ChangedOutside, 0);
   }
 
   SaveOutcome outcome;
@@ -240,7 +252,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   bool renamed = false;
   const int error = detail::write_replacing(target, bytes, look, renamed);
   if (error == 0) {
-    stamps()[key] = Stamp{true, std::string(bytes)};
+    remember(key, Stamp{true, std::string(bytes)}, table);
     return outcome;
   }
   if (renamed) {
@@ -254,7 +266,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
     } else {
       undone = file_calls().unlink(target.c_str()) == 0;
     }
-    stamps()[key] = undone ? Stamp{exists, current} : Stamp{true, std::string(bytes)};
+    remember(key, undone ? Stamp{exists, current} : Stamp{true, std::string(bytes)}, table);
   }
   outcome.error = FileError{FileProblem::NotWritable, path, error};
   return outcome;
@@ -264,7 +276,7 @@ SaveOutcome save_items(const std::string& path, const ItemTable& table, const Sa
                        const SaveOptions& options) {
   std::string bytes;
   if (auto problem = render_items(table, request, path, bytes)) return {problem, std::nullopt};
-  return save_bytes(path, bytes, options);
+  return save_bytes(path, bytes, options, &table);
 }
 
 }  // namespace core

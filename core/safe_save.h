@@ -32,14 +32,22 @@ struct SaveOutcome {
   std::optional<FileError> backup_error;  // the save went on without its backup
 };
 
-SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const SaveOptions& options);
+// `table`, when given, is the table the bytes were made from: the file must
+// still be what was last loaded into that table or saved from it.
+SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const SaveOptions& options,
+                       const ItemTable* table = nullptr);
 
 SaveOutcome save_items(const std::string& path, const ItemTable& table, const SaveRequest& request,
                        const SaveOptions& options);
 
 // What the program last read from or wrote to a file, keyed by the file's
-// resolved path. Every load and save keeps it up to date.
-void remember_file_bytes(const std::string& path, std::string_view bytes);
+// resolved path, and for each table what was last loaded into it or saved
+// from it. Every load and save keeps it up to date. A save from a table is
+// checked against that table's own stamp, so that a load into another table
+// (a window that only reads the file) never hides an outside change from it;
+// a save without a known table is checked against the latest stamp.
+void remember_file_bytes(const std::string& path, std::string_view bytes,
+                         const ItemTable* table = nullptr);
 // Forgets every file (a test starting afresh).
 void forget_file_stamps();
 

@@ -282,6 +282,31 @@ TEST(SafeSave, WhatWasReadOrWrittenHereMayBeReplaced) {
   EXPECT_EQ(read_bytes("kronbudg"), old_bytes);
 }
 
+// A window that only reads the file (into a table of its own) sees the
+// outside change; the table that still holds the older content may not
+// overwrite it, the one that read it anew may.
+TEST(SafeSave, EachTableIsCheckedAgainstWhatItLoaded) {
+  TemporaryFolder folder;
+  write_bytes("kronbudg", old_bytes);
+  core::ItemTable window;
+  ASSERT_TRUE(core::load_items("kronbudg", window).ok());
+  write_bytes("kronbudg", new_bytes);
+  core::ItemTable reader;
+  ASSERT_TRUE(core::load_items("kronbudg", reader).ok());
+
+  const core::SaveRequest all{1, {}, {}};
+  const auto from_window = core::save_items("kronbudg", window, all, {});
+  ASSERT_TRUE(from_window.error);
+  EXPECT_EQ(from_window.error->problem, core::FileProblem::ChangedOutside);
+  EXPECT_EQ(read_bytes("kronbudg"), new_bytes);
+
+  EXPECT_FALSE(core::save_items("kronbudg", reader, {1, {}, {"added", "1"}}, {}).error);
+  // Now the window's table is behind its own program's save as well.
+  EXPECT_TRUE(core::save_items("kronbudg", window, all, {}).error);
+  ASSERT_TRUE(core::load_items("kronbudg", window).ok());
+  EXPECT_FALSE(core::save_items("kronbudg", window, all, {}).error);
+}
+
 TEST(Backups, TheFirstChangeOfEachDayKeepsTheFileAsItWasAndThirtyDaysAreKept) {
   TemporaryFolder folder;
   known_file("kronkass", item_file_bytes({}));
