@@ -24,4 +24,18 @@ void report_budget_save_error(ui::MainWindow& form, const core::FileError& error
   recompute_budget_year(form);
 }
 
+void keep_browser_with_file(ui::MainWindow& form, int end_index) {
+  ui::ScrollBar& bar = form.HScroll2;
+  if (!bar.visible()) return;
+  bool same = bar.max() == browser_max(end_index);
+  for (int k = 0; same && k <= bar.max() && core::ItemTable::in_range(2 * k + 1); ++k) {
+    same = form.post_line(k) == form.budget_items.at(2 * k) + "  " + form.budget_items.at(2 * k + 1);
+  }
+  if (same) return;
+  form.budget_last = end_index - 2;
+  build_post_lines(form);
+  bar.set_max(browser_max(end_index));
+  show_post_line(form, bar.value());
+}
+
 }  // namespace budget

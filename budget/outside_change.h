@@ -12,4 +12,10 @@ namespace budget {
 // the typed texts stay in their boxes, so the change can be made again.
 void report_budget_save_error(ui::MainWindow& form, const core::FileError& error);
 
+// After a load for the year summary: when the post browser is open and the
+// file no longer holds the posts it shows (it changed outside since), the
+// browser shows the file anew, so that the selected post, a replace, a
+// delete and a registration all mean the post on the screen.
+void keep_browser_with_file(ui::MainWindow& form, int end_index);
+
 }  // namespace budget

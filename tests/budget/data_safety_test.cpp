@@ -92,6 +92,32 @@ TEST_P(BudgetDataSafety, AReplaceOrDeleteAfterAnOutsideChangeIsRefusedAndShowsTh
   }
 }
 
+// Another program removes the first post while the browser is open; the
+// user then moves to another year and back. The browser follows the file, so
+// the delete removes the post on the screen and nothing else.
+TEST_P(BudgetDataSafety, TheBrowserFollowsTheFileWhenTheYearIsReadAnew) {
+  // A post of 2023 keeps the browser open while the year moves.
+  const Post other_year{"ut2023Nelma Kläder", "450"};
+  open({base[0], base[1], base[2], other_year}, 1);
+  ASSERT_EQ(form.v_post.caption(), cp("in2024Familj Lön  25000"));
+  write_budget({base[1], base[2], other_year});
+  form.HScroll1.set_value(2023);
+  EXPECT_EQ(form.HScroll2.max(), 2);
+  EXPECT_EQ(form.v_post.caption(), cp("ut2024Familj Mat  3200"));
+  EXPECT_EQ(form.post_line(0), cp("in2024Familj Lön  25000"));
+  form.Command4.click();
+  EXPECT_EQ(budget_on_disk(), budget_bytes({base[1], other_year}));
+  EXPECT_TRUE(tf.dialogs.messages.empty());
+
+  // With the file as the browser shows it, moving the year changes nothing there.
+  const std::string shown = form.v_post.caption();
+  const ui::Colour colour = form.v_post.background();
+  form.HScroll1.set_value(2024);
+  EXPECT_EQ(form.v_post.caption(), shown);
+  EXPECT_EQ(form.v_post.background(), colour);
+  EXPECT_EQ(form.HScroll2.max(), 1);
+}
+
 TEST_P(BudgetDataSafety, AnAddReadsTheFileFirstAndKeepsAnOutsideChange) {
   open(base, 0);
   const std::vector<Post> outside = {{"ut2024Tovard Nöjen p", "800"}, base[1], base[2]};
