@@ -8,4 +8,4 @@ source "$(dirname "$0")/common.sh"
 install_missing "${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
 build -DKRONVAKT_TESTS=ON
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" "$@"
-[ $# -eq 0 ] && bash "$repo_root/scripts/package_check.sh"
+if [ $# -eq 0 ]; then bash "$repo_root/scripts/package_check.sh"; fi
