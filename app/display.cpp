@@ -59,6 +59,7 @@ QString missing_display(const Environment& environment) {
 }
 
 QString unreachable_display(const QString& display) {
+  if (display.isEmpty()) return QStringLiteral("kronvakt: ingen bildskärm kan nås, fönstret kan inte visas");
   return QStringLiteral("kronvakt: bildskärmen \"%1\" kan inte nås, fönstret kan inte visas")
       .arg(display);
 }
