@@ -154,6 +154,10 @@ answer_dialog "INFORMATION     (fil saknas)"
 answer_dialog "Information"
 window=$(wait_window "Kronvakt v2.1 Registrera")
 [ -f "$fresh_home/Kronvakt/kronkass" ] || fail "the second start made no ~/Kronvakt/kronkass"
+# The desktop ties the window to its menu entry through the window's class.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")
+xdotool search --classname "^$wm_class\$" | grep -qx "$window" ||
+  fail "the window's class is not $wm_class, as the desktop entry says"
 import -window "$window" "$shots/installed.png"
 echo "package check: the installed window: $shots/installed.png"
 kill "$app_pid"
