@@ -108,7 +108,7 @@ installed=
 remove_package() { [ -z "$installed" ] || "${apt_get[@]}" remove -y -qq kronvakt >/dev/null || true; }
 trap 'stop_screen; remove_package' EXIT
 installed=yes
-"${apt_get[@]}" install -y -qq --no-install-recommends "$deb" >"$work/apt.log" 2>&1 ||
+"${apt_get[@]}" install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
   { cat "$work/apt.log"; fail "apt-get cannot install $deb"; }
 
 program=/usr/bin/kronvakt
