@@ -15,7 +15,9 @@ namespace {
 const QString program = QStringLiteral("kronvakt");
 const QString see_help = QStringLiteral(" (kronvakt --help visar hur programmet startas)");
 
-QString refusal_line(const QString& what) { return program + QStringLiteral(": ") + what + see_help + '\n'; }
+QString refusal_line(const QString& what) {
+  return program + QStringLiteral(": ") + what + see_help + '\n';
+}
 
 CommandLine refuse(const QString& what) {
   return CommandLine{Action::Refuse, {}, refusal_line(what), 2};
@@ -32,7 +34,8 @@ QString folder_reason(const std::error_code& error) {
   }
   if (error == std::errc::read_only_file_system) return QStringLiteral(" (skrivskyddat filsystem)");
   if (error == std::errc::no_space_on_device) return QStringLiteral(" (disken är full)");
-  if (error == std::errc::not_a_directory) return QStringLiteral(" (en del av sökvägen är ingen mapp)");
+  if (error == std::errc::not_a_directory)
+    return QStringLiteral(" (en del av sökvägen är ingen mapp)");
   return {};
 }
 
@@ -40,9 +43,11 @@ QString folder_reason(const std::error_code& error) {
 
 const std::vector<FlagSpec>& flags() {
   static const std::vector<FlagSpec> table = {
-      {{QStringLiteral("h"), QStringLiteral("help")}, {},
+      {{QStringLiteral("h"), QStringLiteral("help")},
+       {},
        QStringLiteral("Visa den här hjälpen och avsluta.")},
-      {{QStringLiteral("v"), QStringLiteral("version")}, {},
+      {{QStringLiteral("v"), QStringLiteral("version")},
+       {},
        QStringLiteral("Visa programmets version och avsluta.")},
   };
   return table;
@@ -114,10 +119,11 @@ CommandLine parse_command_line(const QStringList& arguments, const QString& home
     return refuse(QStringLiteral("kommandoraden kan inte läsas"));
   }
 
-  if (parser.isSet(QStringLiteral("help"))) return CommandLine{Action::ShowHelp, {}, usage_text(), 0};
+  if (parser.isSet(QStringLiteral("help")))
+    return CommandLine{Action::ShowHelp, {}, usage_text(), 0};
   if (parser.isSet(QStringLiteral("version"))) {
-    return CommandLine{Action::ShowVersion, {},
-                       QStringLiteral("Kronvakt " KRONVAKT_VERSION "\n"), 0};
+    return CommandLine{
+        Action::ShowVersion, {}, QStringLiteral("Kronvakt " KRONVAKT_VERSION "\n"), 0};
   }
 
   const QStringList folders = parser.positionalArguments();

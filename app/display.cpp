@@ -38,8 +38,7 @@ void guard_handler(QtMsgType type, const QMessageLogContext& context, const QStr
 QString system_variable(const char* name) { return qEnvironmentVariable(name); }
 
 QString missing_display(const Environment& environment) {
-  const QStringList platforms =
-      environment("QT_QPA_PLATFORM").split(';', Qt::SkipEmptyParts);
+  const QStringList platforms = environment("QT_QPA_PLATFORM").split(';', Qt::SkipEmptyParts);
   const bool x11 = !environment("DISPLAY").isEmpty();
   const bool wayland = !environment("WAYLAND_DISPLAY").isEmpty();
   if (platforms.isEmpty()) {
@@ -59,7 +58,8 @@ QString missing_display(const Environment& environment) {
 }
 
 QString unreachable_display(const QString& display) {
-  if (display.isEmpty()) return QStringLiteral("kronvakt: ingen bildskärm kan nås, fönstret kan inte visas");
+  if (display.isEmpty())
+    return QStringLiteral("kronvakt: ingen bildskärm kan nås, fönstret kan inte visas");
   return QStringLiteral("kronvakt: bildskärmen \"%1\" kan inte nås, fönstret kan inte visas")
       .arg(display);
 }

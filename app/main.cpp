@@ -17,14 +17,16 @@
 int main(int argc, char* argv[]) {
   // The command line is read before the toolkit starts: --help, --version and
   // a mistake need no display, and the toolkit sees no argument of ours.
-  const app::CommandLine command = app::parse_command_line(app::arguments_of(argc, argv), QDir::homePath());
+  const app::CommandLine command =
+      app::parse_command_line(app::arguments_of(argc, argv), QDir::homePath());
   if (command.action != app::Action::Run) return app::print_and_exit_code(command);
   if (const QString missing = app::missing_display(app::system_variable); !missing.isEmpty()) {
     std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
     return 1;
   }
-  const QString display = qEnvironmentVariableIsEmpty("DISPLAY") ? qEnvironmentVariable("WAYLAND_DISPLAY")
-                                                                 : qEnvironmentVariable("DISPLAY");
+  const QString display = qEnvironmentVariableIsEmpty("DISPLAY")
+                              ? qEnvironmentVariable("WAYLAND_DISPLAY")
+                              : qEnvironmentVariable("DISPLAY");
   int toolkit_argc = 1;
   std::optional<app::DisplayGuard> guard(std::in_place, display);
   QApplication application(toolkit_argc, argv);

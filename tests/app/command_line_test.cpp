@@ -12,7 +12,9 @@
 
 QT_BEGIN_NAMESPACE
 // Readable failures: a text as its UTF-8.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -91,9 +93,9 @@ struct AnswerCase {
 TEST(CommandLine, HelpAndVersionAnswerAndExitZero) {
   const QString version = QStringLiteral("Kronvakt " KRONVAKT_VERSION "\n");
   const AnswerCase cases[] = {
-      {{"--help"}, Action::ShowHelp},       {{"-h"}, Action::ShowHelp},
+      {{"--help"}, Action::ShowHelp},         {{"-h"}, Action::ShowHelp},
       {{"data", "--help"}, Action::ShowHelp}, {{"--version"}, Action::ShowVersion},
-      {{"-v"}, Action::ShowVersion},        {{"data", "--version"}, Action::ShowVersion},
+      {{"-v"}, Action::ShowVersion},          {{"data", "--version"}, Action::ShowVersion},
   };
   for (const AnswerCase& c : cases) {
     const app::CommandLine result = app::parse_command_line(command(c.words), home);
@@ -102,7 +104,8 @@ TEST(CommandLine, HelpAndVersionAnswerAndExitZero) {
     EXPECT_EQ(result.exit_code, 0);
     EXPECT_EQ(result.output, c.action == Action::ShowHelp ? app::usage_text() : version);
   }
-  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Kronvakt \\d+(\\.\\d+)+\\n$")).match(version).hasMatch());
+  EXPECT_TRUE(
+      QRegularExpression(QStringLiteral("^Kronvakt \\d+(\\.\\d+)+\\n$")).match(version).hasMatch());
 }
 
 struct RefusalCase {
@@ -126,8 +129,10 @@ TEST(CommandLine, AMistakeIsOneSwedishLineAndExitTwo) {
     SCOPED_TRACE(command(c.words).join(' ').toStdString());
     EXPECT_EQ(result.action, Action::Refuse);
     EXPECT_EQ(result.exit_code, 2);
-    EXPECT_TRUE(result.output.startsWith(QString::fromUtf8(c.line_start))) << result.output.toStdString();
-    EXPECT_TRUE(result.output.endsWith(QStringLiteral("(kronvakt --help visar hur programmet startas)\n")));
+    EXPECT_TRUE(result.output.startsWith(QString::fromUtf8(c.line_start)))
+        << result.output.toStdString();
+    EXPECT_TRUE(
+        result.output.endsWith(QStringLiteral("(kronvakt --help visar hur programmet startas)\n")));
     EXPECT_EQ(result.output.count('\n'), 1);
     EXPECT_TRUE(result.folder.isEmpty());
   }
@@ -152,8 +157,8 @@ TEST(DataFolder, IsCreatedWhenMissingAndBecomesTheWorkingFolder) {
     SCOPED_TRACE(folder);
     std::filesystem::current_path(temporary.path());
     EXPECT_EQ(app::enter_data_folder(QString::fromUtf8(folder)), std::nullopt);
-    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(),
-                                            temporary.path() / folder));
+    EXPECT_TRUE(
+        std::filesystem::equivalent(std::filesystem::current_path(), temporary.path() / folder));
   }
 }
 

@@ -15,7 +15,9 @@
 
 QT_BEGIN_NAMESPACE
 // Readable failures: a text as its UTF-8.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+  *out << '"' << text.toStdString() << '"';
+}
 QT_END_NAMESPACE
 
 namespace {
@@ -119,7 +121,8 @@ TEST(ScreenReader, TheOverallResultIsLabelledByTheHelpTextAboveIt) {
 TEST(ScreenReader, TheSurplusWithoutCaptionIsDescribedAsTheDifferenceItShows) {
   Window w;
   EXPECT_TRUE(w.labels_of("kv_sum").empty());
-  EXPECT_EQ(w.node("kv_sum")->text(QAccessible::Description), QStringLiteral("Totalt in - Totalt ut"));
+  EXPECT_EQ(w.node("kv_sum")->text(QAccessible::Description),
+            QStringLiteral("Totalt in - Totalt ut"));
 }
 
 TEST(ScreenReader, NoValueFieldIsLeftWithoutCaptionOrDescription) {

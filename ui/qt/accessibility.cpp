@@ -22,7 +22,8 @@ class LabelledField : public QAccessibleWidget {
   QString text(QAccessible::Text kind) const override {
     if (kind == QAccessible::Name) {
       if (const QString name = widget()->accessibleName(); !name.isEmpty()) return name;
-      if (const QString shown = static_cast<QLabel*>(widget())->text(); !shown.isEmpty()) return shown;
+      if (const QString shown = static_cast<QLabel*>(widget())->text(); !shown.isEmpty())
+        return shown;
       QAccessibleInterface* label = labelling();
       return label ? label->text(QAccessible::Name) : QString();
     }
@@ -86,9 +87,9 @@ const std::vector<FieldLabel>& field_labels() {
 
 const std::vector<AccessibleName>& accessible_names() {
   static const std::vector<AccessibleName> table = {
-      {"HScroll1", "Budget år"},   {"List1", "Budget poster"}, {"List2", "Kassa poster"},
-      {"HScroll3", "Årtal"},       {"HScroll4", "Månad"},      {"HScroll2", "Budget post"},
-      {"Text1", "Beskrivning"},    {"Text2", "Summa"},         {"Picture1", "Kronvakt"},
+      {"HScroll1", "Budget år"}, {"List1", "Budget poster"}, {"List2", "Kassa poster"},
+      {"HScroll3", "Årtal"},     {"HScroll4", "Månad"},      {"HScroll2", "Budget post"},
+      {"Text1", "Beskrivning"},  {"Text2", "Summa"},         {"Picture1", "Kronvakt"},
   };
   return table;
 }
