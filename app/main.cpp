@@ -1,8 +1,14 @@
 // Kronvakt: a household's budget and cash book in one window.
 
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <cstdio>
+#include <optional>
 
 #include "app/menus.h"
+#include "app/command_line.h"
+#include "app/display.h"
 #include "app/wiring.h"
 #include "ui/main_window.h"
 #include "ui/qt/main_frame.h"
@@ -10,9 +16,31 @@
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+  // The command line is read before the toolkit starts: --help, --version and
+  // a mistake need no display, and the toolkit sees no argument of ours.
+  const app::CommandLine command =
+      app::parse_command_line(app::arguments_of(argc, argv), QDir::homePath());
+  if (command.action != app::Action::Run) return app::print_and_exit_code(command);
+  if (const QString missing = app::missing_display(app::system_variable); !missing.isEmpty()) {
+    std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
+    return 1;
+  }
+  const QString display = qEnvironmentVariableIsEmpty("DISPLAY")
+                              ? qEnvironmentVariable("WAYLAND_DISPLAY")
+                              : qEnvironmentVariable("DISPLAY");
+  int toolkit_argc = 1;
+  std::optional<app::DisplayGuard> guard(std::in_place, display);
+  QApplication application(toolkit_argc, argv);
+  guard.reset();
   QApplication::setApplicationName(QStringLiteral("Kronvakt"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("se.kronvakt.Kronvakt"));
   ui::qt::install_swedish_translations();
+
+  if (const auto problem = app::enter_data_folder(command.folder)) {
+    std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
+    QMessageBox::warning(nullptr, QStringLiteral("Kronvakt"), *problem);
+    return 1;
+  }
 
   ui::qt::QtDialogs dialogs;
   ui::qt::SystemClock clock;

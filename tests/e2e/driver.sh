@@ -28,12 +28,15 @@ stop_screen() {
   wait 2>/dev/null || true
 }
 
-# start_program DATE [ENV...]: starts Kronvakt in the current folder with the
-# clock at DATE (yyyy-mm-dd).
+# start_program DATE [ENV...] [-- ARGUMENT...]: starts Kronvakt in the current
+# folder with the clock at DATE (yyyy-mm-dd), given the arguments after --.
 start_program() {
   local date=$1
   shift
-  env "$@" faketime "$date 12:00:00" "$program" >>"$log" 2>&1 &
+  local settings=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  env "${settings[@]}" faketime "$date 12:00:00" "$program" "$@" >>"$log" 2>&1 &
   app_pid=$!
 }
 
