@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <random>
 #include <vector>
@@ -17,10 +18,20 @@
 namespace core {
 namespace {
 
+// The bytes by their size and a 64-bit hash: small enough to keep one for
+// every table that ever read a file (each opening of a reading window adds
+// one), and a same-size change that keeps the hash is out of reach of any
+// edit by hand.
 struct Stamp {
   bool exists = false;
-  std::string bytes;
+  std::size_t size = 0;
+  std::size_t hash = 0;
+  friend bool operator==(const Stamp&, const Stamp&) = default;
 };
+
+Stamp stamp_of(bool exists, std::string_view bytes) {
+  return exists ? Stamp{true, bytes.size(), std::hash<std::string_view>{}(bytes)} : Stamp{};
+}
 
 struct FileStamps {
   Stamp latest;
@@ -130,7 +141,7 @@ std::string folder_of(const std::string& path) {
 }
 
 void remember_file_bytes(const std::string& path, std::string_view bytes, const ItemTable* table) {
-  remember(stamp_key(path), Stamp{true, std::string(bytes)}, table);
+  remember(stamp_key(path), stamp_of(true, bytes), table);
 }
 
 void forget_file_stamps() { stamps().clear(); }
@@ -239,7 +250,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   if (const auto file = stamps().find(key); file != stamps().end()) {
     const auto own = table != nullptr ? file->second.by_table.find(table) : file->second.by_table.end();
     const Stamp& known = own != file->second.by_table.end() ? own->second : file->second.latest;
-    if (known.exists != exists || known.bytes != current) return failed(FileProblem::ChangedOutside, 0);
+    if (!(known == stamp_of(exists, current))) return failed(FileProblem::ChangedOutside, 0);
   }
 
   SaveOutcome outcome;
@@ -252,7 +263,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   bool renamed = false;
   const int error = detail::write_replacing(target, bytes, look, renamed);
   if (error == 0) {
-    remember(key, Stamp{true, std::string(bytes)}, table);
+    remember(key, stamp_of(true, bytes), table);
     return outcome;
   }
   if (renamed) {
@@ -266,7 +277,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
     } else {
       undone = file_calls().unlink(target.c_str()) == 0;
     }
-    remember(key, undone ? Stamp{exists, current} : Stamp{true, std::string(bytes)}, table);
+    remember(key, undone ? stamp_of(exists, current) : stamp_of(true, bytes), table);
   }
   outcome.error = FileError{FileProblem::NotWritable, path, error};
   return outcome;
