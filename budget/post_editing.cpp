@@ -7,6 +7,7 @@
 #include "budget/year_summary.h"
 #include "core/conversions.h"
 #include "core/cp1252.h"
+#include "core/description_layout.h"
 #include "ui/file_messages.h"
 
 namespace budget {
@@ -62,11 +63,7 @@ int posts_up_to(int last_index) { return last_index < 0 ? 0 : last_index / 2 + 1
 }  // namespace
 
 bool acceptable_description(std::string_view description, char decimal_separator) {
-  const std::string person = BudgetPost::person_code(description);
-  const std::string direction = BudgetPost::direction(description);
-  const bool year_and_person = core::leading_number(BudgetPost::year(description), decimal_separator) > 1998 &&
-                               (person == "Nel" || person == "Tov" || person == "Fam");
-  return year_and_person && (direction == "in" || direction == "ut");
+  return !core::description_layout_fault(description, decimal_separator);
 }
 
 void command3_click(ui::MainWindow& form) {
