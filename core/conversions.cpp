@@ -119,7 +119,11 @@ std::optional<std::int16_t> round_to_small_int(double value) {
 
 }  // namespace
 
-double leading_number(std::string_view text, char decimal_separator) {
+namespace {
+
+// The number at the start of the text with blanks, tabs and line feeds taken
+// out, or empty when there is none.
+std::string leading_number_text(std::string_view text, char decimal_separator) {
   std::string squeezed;
   squeezed.reserve(text.size());
   for (char c : text) {
@@ -128,9 +132,19 @@ double leading_number(std::string_view text, char decimal_separator) {
   const auto is_mark = [decimal_separator](char c) {
     return c == '.' || (decimal_separator == ',' && c == ',');
   };
-  const std::size_t length = scan_number(squeezed, is_mark);
-  if (length == 0) return 0.0;
-  return parse_scanned(std::string_view(squeezed).substr(0, length));
+  squeezed.resize(scan_number(squeezed, is_mark));
+  return squeezed;
+}
+
+}  // namespace
+
+double leading_number(std::string_view text, char decimal_separator) {
+  const std::string number = leading_number_text(text, decimal_separator);
+  return number.empty() ? 0.0 : parse_scanned(number);
+}
+
+bool has_leading_number(std::string_view text, char decimal_separator) {
+  return !leading_number_text(text, decimal_separator).empty();
 }
 
 std::optional<double> strict_number(std::string_view text, char decimal_separator) {

@@ -17,6 +17,10 @@ namespace core {
 // floating number reads as 0, one too large as infinite with its sign.
 double leading_number(std::string_view text, char decimal_separator);
 
+// Whether leading_number finds a number at all: "600 kr" and "0" hold one,
+// "abc", blanks and empty text none (leading_number gives 0 for them too).
+bool has_leading_number(std::string_view text, char decimal_separator);
+
 // Strict: the whole text (blanks around it allowed) must be one number in the
 // system format. Reads back exactly what number_text and small_int_text wrote.
 std::optional<double> strict_number(std::string_view text, char decimal_separator);

@@ -82,6 +82,18 @@ TEST(LeadingNumber, OutOfRangeNumbersKeepTheirSide) {
   }
 }
 
+TEST(LeadingNumber, TellsWhetherThereIsANumberAtAll) {
+  const std::pair<const char*, bool> cases[] = {
+      {"600 kr", true}, {"0", true}, {" -5", true}, {".5", true}, {"1e999", true},
+      {"", false},      {"   ", false}, {"abc", false}, {"kr 600", false}, {"-", false},
+      {".", false},     {"in03-15-2026Familj L\xF6n", false}};
+  for (const auto& [text, expected] : cases) {
+    for (char separator : {',', '.'}) EXPECT_EQ(core::has_leading_number(text, separator), expected) << text;
+  }
+  EXPECT_TRUE(core::has_leading_number(",5", ','));
+  EXPECT_FALSE(core::has_leading_number(",5", '.'));
+}
+
 struct TextCase {
   double value;
   const char* comma;
