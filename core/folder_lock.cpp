@@ -28,17 +28,14 @@ HeldFolder& held() {
 }  // namespace
 
 FolderLock::FolderLock(const std::string& folder) {
-  const std::string path = folder + "/" + lock_file_name;
-  fd_ = file_calls().open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  // A read-only folder may still hold a lock file from an earlier start.
-  if (fd_ < 0) fd_ = file_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  fd_ = file_calls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd_ < 0) return;
   if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
     outcome_ = LockOutcome::Held;
     return;
   }
   // EWOULDBLOCK: someone holds it. Anything else (a file system without
-  // locks): go on unlocked.
+  // such locks): go on unlocked.
   outcome_ = errno == EWOULDBLOCK ? LockOutcome::HeldElsewhere : LockOutcome::Unlockable;
   file_calls().close(fd_);
   fd_ = -1;

@@ -1,17 +1,18 @@
 #pragma once
-// One program per data folder. The lock is flock() on a small file in the
-// folder: the kernel holds it for the open file and lets go when the process
-// ends in any way (kill -9, a crash), so a lock left behind by a dead process
-// never blocks a start, and there is no process id to go stale. A folder in
-// which no lock file can be made or opened (read-only) is used unlocked: its
-// saves fail on their own.
+// One program per data folder. The lock is flock() on the folder itself,
+// opened for reading: the kernel holds it for the open folder and lets go
+// when the process ends in any way (kill -9, a crash), so a lock left behind
+// by a dead process never blocks a start, and there is no process id to go
+// stale. Nothing is created in the folder, so a refused or a cancelled start
+// leaves it exactly as it was, and a read-only folder is locked too. Where
+// the file system takes no such lock (NFS emulates flock with record locks,
+// which a folder cannot carry), or the folder cannot be opened, the program
+// goes on unlocked.
 
 #include <string>
 #include <vector>
 
 namespace core {
-
-inline constexpr const char* lock_file_name = ".kronvakt-lock";
 
 enum class LockOutcome {
   Held,         // this process holds the folder

@@ -44,8 +44,8 @@ TEST(FolderLock, AnotherProcessIsRefusedUntilItDiesHoweverItDies) {
   EXPECT_EQ(core::lock_data_folder("."), LockOutcome::HeldElsewhere);
   ::kill(other, SIGKILL);
   ::waitpid(other, nullptr, 0);
-  // The lock file is still there; the kernel let the lock go with the process.
-  EXPECT_TRUE(std::filesystem::exists(core::lock_file_name));
+  // The kernel let the lock go with the process; nothing was left behind.
+  EXPECT_TRUE(std::filesystem::is_empty("."));
   EXPECT_EQ(core::lock_data_folder("."), LockOutcome::Held);
   EXPECT_EQ(core::lock_data_folder("."), LockOutcome::Held);  // asking again is no second instance
   EXPECT_EQ(FolderLock(".").outcome(), LockOutcome::HeldElsewhere);
@@ -53,25 +53,24 @@ TEST(FolderLock, AnotherProcessIsRefusedUntilItDiesHoweverItDies) {
   EXPECT_EQ(FolderLock(".").outcome(), LockOutcome::Held);
 }
 
-TEST(FolderLock, AFolderWithoutARoomForTheLockFileIsUsedUnlocked) {
+TEST(FolderLock, AFolderThatCannotBeOpenedIsUsedUnlocked) {
   TemporaryFolder folder;
-  // Both opens fail as in a read-only folder without a lock file (root is
-  // not held back by the folder's mode, so the failure is injected).
-  core::file_calls().open = [](const char*, int, mode_t) -> int {
-    errno = EROFS;
-    return -1;
-  };
-  const LockOutcome outcome = core::lock_data_folder(".");
-  core::file_calls() = core::system_file_calls();
-  EXPECT_EQ(outcome, LockOutcome::Unlockable);
-  EXPECT_FALSE(std::filesystem::exists(core::lock_file_name));
+  testing_support::InjectedFault fault(testing_support::Call::Open, 1, EACCES);
+  EXPECT_EQ(core::lock_data_folder("."), LockOutcome::Unlockable);
+  EXPECT_TRUE(fault.hit());
 }
 
-TEST(FolderLock, AReadOnlyFolderWithALockFileStillLocks) {
+// A folder without write permission (mode 0500) is locked all the same: the
+// lock writes nothing.
+TEST(FolderLock, AReadOnlyFolderIsLockedAndNothingIsCreatedInIt) {
   TemporaryFolder folder;
-  { FolderLock first("."); }
-  testing_support::InjectedFault fault(testing_support::Call::Open, 1, EROFS);  // the open for writing
-  EXPECT_EQ(FolderLock(".").outcome(), LockOutcome::Held);
+  std::filesystem::create_directory("read_only");
+  std::filesystem::permissions("read_only", std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::owner_exec);
+  FolderLock first("read_only");
+  EXPECT_EQ(first.outcome(), LockOutcome::Held);
+  EXPECT_EQ(FolderLock("read_only").outcome(), LockOutcome::HeldElsewhere);
+  EXPECT_TRUE(std::filesystem::is_empty("read_only"));
 }
 
 TEST(FolderLock, StaleTemporariesOfTheDataFilesAreRemoved) {

@@ -60,6 +60,7 @@ printf '"ut03-02-2026Tovard N\xf6jen p"\r\n"450"\r\n"SLUT"\r\n' >kronkass
 start_program 2026-03-15 LANG=C.UTF-8
 window=$(wait_window "Kronvakt v2.1 Registrera")
 sleep 0.5
+find_client_top
 click Command1
 click Command7
 report=$(shot month-report)
@@ -75,12 +76,12 @@ expect_colour_at Label15 0,255,0
 expect_colour_at Label18 0,255,0
 expect_colour_at visa_totalen 255,255,255
 # The month's one post is listed in List2 (its first line holds text).
-[ "$(ink_in "$report" 548 90 200 12)" -gt 20 ] || fail "List2 lists no post (see $report)"
+[ "$(ink_in "$report" 548 $((90 + client_top)) 200 12)" -gt 20 ] || fail "List2 lists no post (see $report)"
 # "Registrerade inkomster" reads whole on one line: centred in its box, its
 # text then reaches the box's left end (cut to "Registrerade" it would not).
-[ "$(ink_in "$report" 826 216 12 14)" -gt 5 ] || fail "Label17's caption is cut (see $report)"
+[ "$(ink_in "$report" 826 $((216 + client_top)) 12 14)" -gt 5 ] || fail "Label17's caption is cut (see $report)"
 # The year's sums stand on the budget side: kv_sum in red (600 out, none in).
-[ "$(colour_at "$report" 123 467)" = 255,0,0 ] || fail "kv_sum is not red (see $report)"
+[ "$(client_colour_at "$report" 123 467)" = 255,0,0 ] || fail "kv_sum is not red (see $report)"
 
 click Command9
 answer_dialog "INFORMATION Spara till en data fil för ev. senare utskrift" "N"

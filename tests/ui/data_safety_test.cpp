@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <map>
@@ -102,20 +104,18 @@ TEST_P(DataSafetyStart, ADanglingLinkIsReportedByNameAndNoFirstRunStarts) {
               0u)
         << name;
     EXPECT_EQ(tf.program.ends, 1) << name;
-    auto after = folder_contents();
-    after.erase(core::lock_file_name);
-    EXPECT_EQ(after, before) << name;
+    EXPECT_EQ(folder_contents(), before) << name;
     EXPECT_TRUE(fs::is_symlink(name)) << name;
   }
 }
 
-// No lock file can be made or opened: the program opens all the same.
-TEST_P(DataSafetyStart, AFolderWhereNoLockCanBeMadeStillOpens) {
+// The folder cannot be opened for its lock: the program opens all the same.
+TEST_P(DataSafetyStart, AFolderWhereNoLockCanBeTakenStillOpens) {
   write_bytes("kronbudg", item_file_bytes({}));
   write_bytes("kronkass", item_file_bytes({}));
   core::file_calls().open = [](const char* path, int flags, mode_t mode) -> int {
-    if (std::string(path).find(core::lock_file_name) != std::string::npos) {
-      errno = EROFS;
+    if ((flags & O_DIRECTORY) != 0 && std::string(path) == ".") {
+      errno = EACCES;
       return -1;
     }
     return core::system_file_calls().open(path, flags, mode);

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "core/cp1252.h"
-#include "core/folder_lock.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
@@ -197,9 +196,7 @@ TEST_P(StartUp, AnswersTheFileCannotCarryCreateNothing) {
     EXPECT_NE(s.tf.dialogs.messages[1].text.find("Ingen fil har skapats"), std::string::npos);
     EXPECT_EQ(s.tf.program.ends, 1);
   }
-  // Only the folder's lock file, which start-up takes before anything else.
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), {}), 1);
-  EXPECT_TRUE(fs::exists(core::lock_file_name));
+  EXPECT_TRUE(fs::is_empty("."));
 }
 
 TEST_P(StartUp, AMissingCashFileIsCreatedEmptyAndTheWindowOpens) {
