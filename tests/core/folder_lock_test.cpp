@@ -29,11 +29,15 @@ pid_t holder_of(const std::string& folder) {
     (void)!::write(ready[1], &held, 1);
     for (;;) ::pause();
   }
+  if (child < 0) return -1;
   char held = 0;
   ::close(ready[1]);
   (void)!::read(ready[0], &held, 1);
   ::close(ready[0]);
-  return held == 'y' ? child : -1;
+  if (held == 'y') return child;
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  return -1;
 }
 
 TEST(FolderLock, AnotherProcessIsRefusedUntilItDiesHoweverItDies) {

@@ -39,6 +39,17 @@ std::map<std::string, std::string> folder_contents() {
   return contents;
 }
 
+// Kills a process of the test's own when the test leaves, however it leaves.
+struct KilledAtEnd {
+  pid_t pid;
+  ~KilledAtEnd() {
+    if (pid > 0) {
+      ::kill(pid, SIGKILL);
+      ::waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
 class DataSafetyStart : public ::testing::TestWithParam<char> {
  protected:
   TemporaryFolder folder;
@@ -54,6 +65,8 @@ TEST_P(DataSafetyStart, ASecondProgramInTheFolderIsRefusedAndTouchesNothing) {
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t first = ::fork();
+    ASSERT_GT(first, -1);  // never kill(-1, ...) below
+    KilledAtEnd first_ends{first};
     if (first == 0) {  // the first program: takes the folder and stays
       TestForm tf(GetParam(), "03-09-2026");
       ui::take_data_folder(*tf);
@@ -78,6 +91,7 @@ TEST_P(DataSafetyStart, ASecondProgramInTheFolderIsRefusedAndTouchesNothing) {
     // Once the first one is gone, killed or not, the folder opens.
     ::kill(first, SIGKILL);
     ::waitpid(first, nullptr, 0);
+    first_ends.pid = 0;
     TestForm third(GetParam(), "03-09-2026");
     third.dialogs.answers = second.dialogs.answers;
     ui::form_load(*third);
