@@ -70,7 +70,7 @@ void list_period_posts(ui::MainWindow& form, int end_index, const SelectedPost* 
     if (direction == "ut") add_to_sum(form.Label13, amount, separator);
     if (direction == "in") add_to_sum(form.v_kin, amount, separator);
     count_listed(form);
-    form.List2.add(cash_tail(description) + "  " + amount);
+    add_listed(form, cash_tail(description) + "  " + amount, i);
   }
 }
 
@@ -154,7 +154,7 @@ void command7_click(ui::MainWindow& form) {
   const std::optional<SelectedPost> post = single ? std::optional(selected_post(form)) : std::nullopt;
   const SelectedPost* selected = post ? &*post : nullptr;  // none in normal mode
 
-  form.List2.clear();
+  start_listing(form, ui::CashListing::Month);
   reset_registered(form);
   list_period_posts(form, *end_index, selected);
 

@@ -19,6 +19,9 @@ class Dialogs {
   // The text in the field on OK; empty text on Cancel or when the box is closed.
   virtual std::string input_box(const std::string& prompt, const std::string& title,
                                 const std::string& default_text) = 0;
+  // A question with the buttons Ja and Nej; true for Ja. Closing the box
+  // answers Nej, so nothing is done that the user did not choose.
+  virtual bool yes_no_box(const std::string& text, const std::optional<std::string>& title) = 0;
 };
 
 class Clock {

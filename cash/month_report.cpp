@@ -1,0 +1,115 @@
+#include "cash/month_report.h"
+
+#include <array>
+
+#include "cash/cash_file.h"
+#include "cash/cash_views.h"
+#include "core/conversions.h"
+#include "core/cp1252.h"
+
+namespace cash {
+namespace {
+
+// As the window keeps a running sum: the caption read back, the amount
+// added, the result written, post after post.
+void add_amount(std::string& sum, const std::string& amount, char separator) {
+  sum = core::number_text(core::leading_number(sum, separator) + core::leading_number(amount, separator),
+                          separator);
+}
+
+ReportFigure difference(bool applies, double value, char separator) {
+  ReportFigure figure;
+  figure.text = applies ? core::number_text(value, separator) : "0";
+  figure.colour = core::leading_number(figure.text, separator) < 0 ? ui::red : ui::green;
+  return figure;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string swedish_month_name(int month) {
+  static const std::array<const char*, 12> names = {
+      "januari", "februari", "mars",      "april",   "maj",      "juni",
+      "juli",    "augusti",  "september", "oktober", "november", "december"};
+  return month >= 1 && month <= 12 ? names[static_cast<std::size_t>(month - 1)] : "";
+}
+
+std::string report_period_text(const MonthReport& report) {
+  if (report.month_number == 0) return core::w1252("månad " + report.month + " år " + report.year);
+  return swedish_month_name(report.month_number) + " " + report.year;
+}
+
+std::string iso_date(const std::string& date) {
+  const bool shaped = date.size() == 10 && date[2] == '-' && date[5] == '-' && is_digit(date[0]) &&
+                      is_digit(date[1]) && is_digit(date[3]) && is_digit(date[4]) &&
+                      is_digit(date[6]) && is_digit(date[7]) && is_digit(date[8]) &&
+                      is_digit(date[9]);
+  if (!shaped) return date;
+  return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2);
+}
+
+MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash, int end_index) {
+  const char separator = form.decimal_separator();
+  MonthReport report;
+  report.year = form.v_year.caption();
+  report.month = form.v_manad.caption();
+  const double month_value = core::leading_number(report.month, separator);
+  for (int m = 1; m <= 12; ++m) {
+    if (month_value == m) report.month_number = m;
+  }
+  report.single_post = single_post_mode(form);
+  const std::optional<SelectedPost> post =
+      report.single_post ? std::optional(selected_post(form)) : std::nullopt;
+  const std::string post_direction = post ? post->direction() : std::string();
+  if (post) report.selected_description = post->description;
+
+  const double year_value = core::leading_number(report.year, separator);
+  std::string expenses = "0", income = "0";
+  for (int i = 0; i <= end_index - 1; i += 2) {
+    const std::string& description = cash.at(i);
+    const std::string& amount = cash.at(i + 1);
+    if (core::leading_number(CashPost::year(description), separator) != year_value) continue;
+    if (core::leading_number(CashPost::month(description), separator) != month_value) continue;
+    if (post && cash_tail(description) != post->tail()) continue;
+    const std::string direction = CashPost::direction(description);
+    if (direction == "ut") add_amount(expenses, amount, separator);
+    if (direction == "in") add_amount(income, amount, separator);
+    report.posts.push_back({budget::chars(description, 3, 12), direction,
+                            cash_tail(description) + "  " + amount, cash_tail(description), amount});
+  }
+  report.count = core::number_text(static_cast<double>(report.posts.size()), separator);
+  report.registered_expenses = expenses;
+  report.registered_income = income;
+
+  const auto own_amount = [&] {
+    return core::number_text(core::leading_number(post->amount, separator), separator);
+  };
+  report.budgeted_expenses = post && post_direction == "ut" ? own_amount() : form.to_sum.caption();
+  report.budgeted_income = post && post_direction == "in" ? own_amount() : form.in_sum.caption();
+  report.expense_difference =
+      difference(!post || post_direction == "ut",
+                 core::leading_number(report.budgeted_expenses, separator) -
+                     core::leading_number(expenses, separator),
+                 separator);
+  report.income_difference =
+      difference(!post || post_direction == "in",
+                 core::leading_number(income, separator) -
+                     core::leading_number(report.budgeted_income, separator),
+                 separator);
+  report.expenses_shown = !post || post_direction != "in";
+  report.income_shown = !post || post_direction != "ut";
+
+  const bool compared = !post && !form.to_sum.caption().empty() && !form.in_sum.caption().empty() &&
+                        !report.posts.empty() && form.kv_sum.visible();
+  if (compared) {
+    report.overall = core::number_text(
+        core::leading_number(report.income_difference.text, separator) +
+            core::leading_number(report.expense_difference.text, separator) +
+            core::leading_number(form.kv_sum.caption(), separator),
+        separator);
+  }
+  return report;
+}
+
+}  // namespace cash
