@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "app/export_command.h"
+#include "app/report_actions.h"
 #include "app/wiring.h"
 #include "ui/main_window.h"
 #include "ui/qt/main_view.h"
@@ -9,6 +11,7 @@
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
+  if (app::asks_for_export(argc, argv)) return app::run_export_command(argc, argv);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Kronvakt"));
   ui::qt::install_swedish_translations();
@@ -21,6 +24,7 @@ int main(int argc, char* argv[]) {
 
   ui::qt::MainView view(form);
   dialogs.set_parent(&view);
+  app::add_report_actions(form, view, nullptr, nullptr, nullptr);
   program.set_window(&view);
 
   ui::form_load(form);
