@@ -178,21 +178,23 @@ void answer_question_with(const QString& button) {
 TEST(YesNoBox, JaAndNejAreTheButtonsAndNejIsTheDefault) {
   testing_support::qt_application();
   ui::qt::QtDialogs dialogs;
-  answer_question_with(QStringLiteral("Ja"));
+  answer_question_with(QStringLiteral("&Ja"));
   EXPECT_TRUE(dialogs.yes_no_box("Ta bort?", std::nullopt));
-  answer_question_with(QStringLiteral("Nej"));
+  answer_question_with(QStringLiteral("&Nej"));
   EXPECT_FALSE(dialogs.yes_no_box("Ta bort?", std::nullopt));
 
   QTimer::singleShot(0, [] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->windowTitle(), QStringLiteral("Kronvakt"));
-    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Nej"));
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&Nej"));
     QTest::keyClick(box, Qt::Key_Return);
   });
   EXPECT_FALSE(dialogs.yes_no_box("Ta bort?", std::nullopt));
   QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
   EXPECT_FALSE(dialogs.yes_no_box("Ta bort?", std::string("Titel")));
+  QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_J); });
+  EXPECT_TRUE(dialogs.yes_no_box("Ta bort?", std::nullopt));
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ bool paint_month_report(QPagedPaintDevice& device, const MonthReport& report,
   if (report.overall) {
     page.space();
     painter.setFont(report_font(11, true));
-    page.figure(QStringLiteral("Månadens resultat mot budget"), text(*report.overall), &white_box);
+    page.figure(QStringLiteral("Över-/underskott för månaden"), text(*report.overall), &white_box);
   }
   return painter.end();
 }

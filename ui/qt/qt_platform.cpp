@@ -47,9 +47,10 @@ bool QtDialogs::yes_no_box(const std::string& text, const std::optional<std::str
   box.setIcon(QMessageBox::Question);
   box.setWindowTitle(to_qstring(title.value_or(program_name)));
   box.setText(to_qstring(text));
-  // Named here, as in the input box; Nej is the default and what Escape gives.
-  QPushButton* yes = box.addButton(QStringLiteral("Ja"), QMessageBox::YesRole);
-  QPushButton* no = box.addButton(QStringLiteral("Nej"), QMessageBox::NoRole);
+  // Named here, as in the input box; J and N answer from the keyboard. Nej is
+  // the default and what Escape gives.
+  QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("&Nej"), QMessageBox::NoRole);
   box.setDefaultButton(no);
   box.setEscapeButton(no);
   box.exec();
