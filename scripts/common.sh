@@ -5,7 +5,7 @@ repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${KRONVAKT_BUILD_DIR:-$repo_root/build}
 
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2)
-test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool faketime imagemagick fonts-dejavu-core)
+test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool faketime imagemagick fonts-dejavu-core poppler-utils)
 
 # install_missing PACKAGE...: apt-get installs the packages not yet installed,
 # through sudo when not root.
