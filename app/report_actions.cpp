@@ -36,8 +36,7 @@ std::optional<ui::MonthReport> current_month_report(ui::MainWindow& form) {
 QString default_pdf_name(const ui::MonthReport& report) {
   const QString month = report.month_number > 0 ? QStringLiteral("%1").arg(report.month_number, 2, 10, QLatin1Char('0'))
                                                 : ui::qt::to_qstring(report.month);
-  return QStringLiteral("m%1nadsrapport-%2-%3.pdf")
-      .arg(QChar(0x00E5), ui::qt::to_qstring(report.year), month);
+  return QStringLiteral("månadsrapport-%1-%2.pdf").arg(ui::qt::to_qstring(report.year), month);
 }
 
 }  // namespace
