@@ -52,7 +52,7 @@ MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash
     const std::string direction = CashPost::direction(description);
     if (direction == "ut") add_amount(expenses, amount, separator);
     if (direction == "in") add_amount(income, amount, separator);
-    report.posts.push_back({budget::chars(description, 3, 12), direction,
+    report.posts.push_back({i, budget::chars(description, 3, 12), direction,
                             cash_tail(description) + "  " + amount, cash_tail(description), amount});
   }
   report.count = core::number_text(static_cast<double>(report.posts.size()), separator);

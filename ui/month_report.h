@@ -13,6 +13,7 @@
 namespace ui {
 
 struct ReportPost {
+  int index = -1;         // slot of its description in the cash file
   std::string date;       // as registered, mm-dd-yyyy
   std::string direction;  // "in", "ut" or what the description holds
   std::string line;       // as List2 shows it: cash_tail, two blanks, amount

@@ -78,7 +78,9 @@ TEST_P(MonthReportAgrees, WithCommand7sCaptionsColoursAndShownSides) {
     }
     EXPECT_EQ(report.overall.has_value(), c.overall);
     EXPECT_EQ(report.overall.has_value(), f.visa_totalen.visible());
-    if (report.overall) EXPECT_EQ(*report.overall, f.visa_totalen.caption());
+    if (report.overall) {
+      EXPECT_EQ(*report.overall, f.visa_totalen.caption());
+    }
     EXPECT_EQ(report.single_post, c.selected >= 0);
   }
 }
