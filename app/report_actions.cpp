@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <memory>
@@ -51,18 +52,24 @@ void export_with_folder_dialog(ui::MainWindow& form, QWidget* parent) {
 void print_month_report_with_dialog(ui::MainWindow& form, QWidget* parent) {
   const std::optional<ui::MonthReport> report = current_month_report(form);
   if (!report) return;
-  ui::qt::print_month_report(parent, *report, form.today());
+  if (ui::qt::print_month_report(parent, *report, form.today()) == ui::qt::PrintOutcome::Failed) {
+    form.dialogs().message_box(core::w1252("Månadsrapporten kunde inte skrivas ut."),
+                               ui::MessageStyle::Warning, std::nullopt);
+  }
 }
 
 bool save_month_report_pdf(ui::MainWindow& form, const QString& path) {
   const std::optional<ui::MonthReport> report = current_month_report(form);
   if (!report) return false;
-  QString reason;
-  if (!ui::qt::write_month_report_pdf(path, *report, form.today(), &reason)) {
-    const std::string name = ui::qt::from_qstring(path).value_or(path.toStdString());
+  if (!ui::qt::write_month_report_pdf(path, *report, form.today())) {
+    // Qt's own reason may not be in Swedish; say what can be seen from here.
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    const char* why = !folder.isDir()        ? "mappen finns inte"
+                      : !folder.isWritable() ? "behörighet saknas"
+                                             : "filen kunde inte skrivas";
+    const std::string name = core::w1252(path.toStdString());
     form.dialogs().message_box(core::w1252("Filen ") + name + core::w1252(" kunde inte sparas (") +
-                                   ui::qt::from_qstring(reason).value_or("") +
-                                   core::w1252("). Inget har sparats."),
+                                   core::w1252(why) + core::w1252("). Ingen rapport har sparats."),
                                ui::MessageStyle::Warning, std::nullopt);
     return false;
   }

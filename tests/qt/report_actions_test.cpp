@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
@@ -109,7 +110,8 @@ TEST(MonthReportPdf, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
   const QString path = QDir::current().filePath(QStringLiteral("saknas/rapport.pdf"));
   EXPECT_FALSE(app::save_month_report_pdf(*w.tf, path));
   ASSERT_EQ(w.tf.dialogs.messages.size(), 1u);
-  EXPECT_TRUE(w.tf.dialogs.messages[0].text.starts_with("Filen " + path.toStdString() + " kunde inte sparas"));
+  EXPECT_EQ(w.tf.dialogs.messages[0].text,
+            "Filen " + path.toStdString() + " kunde inte sparas (mappen finns inte). Ingen rapport har sparats.");
   EXPECT_FALSE(QFile::exists(path));
 }
 
@@ -162,6 +164,33 @@ TEST(CashList, DeleteOnTheListAsksAndRemovesButNotInATextBox) {
   left.erase(left.begin() + 1);
   EXPECT_EQ(testing_support::read_bytes("kronkass"), testing_support::post_file_bytes(left));
   EXPECT_EQ(list->count(), 2);
+}
+
+TEST(ReportActions, GoIntoTheFileMenuBeforeQuitAndTheEditMenu) {
+  testing_support::TemporaryFolder folder;
+  testing_support::TestForm tf;
+  ui::qt::MainView view((testing_support::qt_application(), *tf));
+  QMenu file, edit;
+  file.addAction(QStringLiteral("&Öppna"));
+  QAction* quit = file.addAction(QStringLiteral("&Avsluta"));
+  const app::ReportActions actions = app::add_report_actions(*tf, view, &file, quit, &edit);
+
+  QStringList texts;
+  for (QAction* action : file.actions()) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("&Öppna"), QStringLiteral("&Exportera till kalkylblad…"),
+                                QStringLiteral("Skriv &ut månadsrapport…"),
+                                QStringLiteral("Spara månadsrapport som &PDF…"), QStringLiteral("-"),
+                                QStringLiteral("&Avsluta")}));
+  EXPECT_EQ(edit.actions(), QList<QAction*>{actions.remove_post});
+  EXPECT_EQ(actions.remove_post->text(), QStringLiteral("&Ta bort vald kassapost…"));
+  EXPECT_EQ(actions.remove_post->shortcut(), QKeySequence(QKeySequence::Delete));
+  EXPECT_EQ(actions.remove_post->shortcutContext(), Qt::WidgetShortcut);
+  EXPECT_TRUE(view.widget("List2")->actions().contains(actions.remove_post));
+
+  // From the menu it runs the same removal: with nothing listed it says so.
+  actions.remove_post->trigger();
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(tf.dialogs.messages[0].text.starts_with(cp("Visa först kassaposterna")));
 }
 
 // Clicks the button with this text in the question box once it is up.

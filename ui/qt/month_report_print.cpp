@@ -210,14 +210,14 @@ bool write_month_report_pdf(const QString& path, const MonthReport& report, cons
   return true;
 }
 
-bool print_month_report(QWidget* parent, const MonthReport& report, const std::string& today) {
+PrintOutcome print_month_report(QWidget* parent, const MonthReport& report, const std::string& today) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageLayout(a4_layout());
   printer.setDocName(report_heading(report));
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QStringLiteral("Skriv ut månadsrapport"));
-  if (dialog.exec() != QDialog::Accepted) return false;
-  return paint_month_report(printer, report, today);
+  if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Cancelled;
+  return paint_month_report(printer, report, today) ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
 }  // namespace ui::qt

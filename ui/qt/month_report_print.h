@@ -27,8 +27,9 @@ bool paint_month_report(QPagedPaintDevice& device, const MonthReport& report,
 bool write_month_report_pdf(const QString& path, const MonthReport& report,
                             const std::string& today, QString* reason = nullptr);
 
-// Asks for a printer in the print dialog and prints there; false when the
-// user cancels or printing fails.
-bool print_month_report(QWidget* parent, const MonthReport& report, const std::string& today);
+enum class PrintOutcome { Printed, Cancelled, Failed };
+
+// Asks for a printer in the print dialog and prints there.
+PrintOutcome print_month_report(QWidget* parent, const MonthReport& report, const std::string& today);
 
 }  // namespace ui::qt
