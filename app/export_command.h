@@ -1,8 +1,8 @@
 #pragma once
 // "kronvakt --exportera UTMAPP [MAPP]": the spreadsheet export for scripts,
-// run before any window exists.
+// run before any window or toolkit exists.
 
-#include <optional>
+#include <QString>
 
 namespace app {
 
@@ -10,9 +10,14 @@ namespace app {
 // "--exportera"), so that no window is to be made.
 bool asks_for_export(int argc, char* argv[]);
 
-// Runs the export that the command line asks for and gives the exit status:
-// 0 when both files were written, 1 when they could not be, 2 for a wrong
-// command line. Messages go to the standard streams in Swedish.
+// Checks the arguments after "--exportera" and runs the export; 2 with the
+// usage on standard error for a wrong command line.
 int run_export_command(int argc, char* argv[]);
+
+// Writes kassabok.csv and budget.csv into `out_dir` from the data files in
+// `data_dir` (empty: the current folder), with the system's decimal
+// separator. Says how it went in Swedish, on standard output when both files
+// were written (status 0), else on standard error (status 1).
+int run_export(const QString& out_dir, const QString& data_dir);
 
 }  // namespace app

@@ -111,7 +111,6 @@ ReportActions add_report_actions(ui::MainWindow& form, ui::qt::MainView& view, Q
   if (QWidget* list = view.widget("List2")) list->addAction(actions.remove_post);
 
   if (file_menu) file_menu->insertActions(before, {actions.export_csv, actions.print, actions.save_pdf});
-  if (file_menu && before) file_menu->insertSeparator(before);
   if (edit_menu) edit_menu->addAction(actions.remove_post);
   return actions;
 }

@@ -24,7 +24,8 @@ struct ReportActions {
 };
 
 // Makes the four actions, owned by `view`. The first three go into
-// `file_menu` before `before` (the quit item), the last into `edit_menu`;
+// `file_menu` before `before` (the quit item; the menu keeps its own
+// separator before it), the last into `edit_menu`;
 // either menu may be null. The removal also answers the Delete key while
 // List2 has the focus, and nowhere else, so Delete keeps its meaning in the
 // text boxes.

@@ -179,7 +179,7 @@ TEST(ReportActions, GoIntoTheFileMenuBeforeQuitAndTheEditMenu) {
   for (QAction* action : file.actions()) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
   EXPECT_EQ(texts, (QStringList{QStringLiteral("&Öppna"), QStringLiteral("&Exportera till kalkylblad…"),
                                 QStringLiteral("Skriv &ut månadsrapport…"),
-                                QStringLiteral("Spara månadsrapport som &PDF…"), QStringLiteral("-"),
+                                QStringLiteral("Spara månadsrapport som &PDF…"),
                                 QStringLiteral("&Avsluta")}));
   EXPECT_EQ(edit.actions(), QList<QAction*>{actions.remove_post});
   EXPECT_EQ(actions.remove_post->text(), QStringLiteral("&Ta bort vald kassapost…"));
