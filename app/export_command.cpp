@@ -1,6 +1,5 @@
 #include "app/export_command.h"
 
-#include <cstring>
 #include <iostream>
 #include <sstream>
 
@@ -8,21 +7,6 @@
 #include "ui/qt/qt_platform.h"
 
 namespace app {
-
-bool asks_for_export(int argc, char* argv[]) {
-  return argc >= 2 && std::strcmp(argv[1], "--exportera") == 0;
-}
-
-int run_export_command(int argc, char* argv[]) {
-  if (argc < 3 || argc > 4) {
-    std::cerr << "Användning: kronvakt --exportera UTMAPP [MAPP]\n"
-                 "Skriver kassabok.csv och budget.csv i UTMAPP från datafilerna i MAPP "
-                 "(annars i den aktuella mappen).\n";
-    return 2;
-  }
-  return run_export(QString::fromLocal8Bit(argv[2]),
-                    argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString());
-}
 
 int run_export(const QString& out_dir, const QString& data_dir) {
   std::ostringstream messages;

@@ -1,20 +1,50 @@
 // Kronvakt: a household's budget and cash book in one window.
 
 #include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <cstdio>
+#include <optional>
 
+#include "app/command_line.h"
+#include "app/display.h"
 #include "app/export_command.h"
+#include "app/menus.h"
 #include "app/report_actions.h"
 #include "app/wiring.h"
 #include "ui/main_window.h"
-#include "ui/qt/main_view.h"
+#include "ui/qt/main_frame.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
-  if (app::asks_for_export(argc, argv)) return app::run_export_command(argc, argv);
-  QApplication application(argc, argv);
+  // The command line is read before the toolkit starts: --help, --version and
+  // a mistake need no display, and the toolkit sees no argument of ours.
+  const app::CommandLine command =
+      app::parse_command_line(app::arguments_of(argc, argv), QDir::homePath());
+  // The export runs without a window, so also where there is no display.
+  if (command.action == app::Action::Export) return app::run_export(command.export_folder, command.folder);
+  if (command.action != app::Action::Run) return app::print_and_exit_code(command);
+  if (const QString missing = app::missing_display(app::system_variable); !missing.isEmpty()) {
+    std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
+    return 1;
+  }
+  const QString display = qEnvironmentVariableIsEmpty("DISPLAY")
+                              ? qEnvironmentVariable("WAYLAND_DISPLAY")
+                              : qEnvironmentVariable("DISPLAY");
+  int toolkit_argc = 1;
+  std::optional<app::DisplayGuard> guard(std::in_place, display);
+  QApplication application(toolkit_argc, argv);
+  guard.reset();
   QApplication::setApplicationName(QStringLiteral("Kronvakt"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("se.kronvakt.Kronvakt"));
   ui::qt::install_swedish_translations();
+
+  if (const auto problem = app::enter_data_folder(command.folder)) {
+    std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
+    QMessageBox::warning(nullptr, QStringLiteral("Kronvakt"), *problem);
+    return 1;
+  }
 
   ui::qt::QtDialogs dialogs;
   ui::qt::SystemClock clock;
@@ -22,14 +52,15 @@ int main(int argc, char* argv[]) {
   ui::MainWindow form(ui::Platform{dialogs, clock, program, ui::qt::system_decimal_separator()});
   app::wire_handlers(form);
 
-  ui::qt::MainView view(form);
-  dialogs.set_parent(&view);
-  app::add_report_actions(form, view, nullptr, nullptr, nullptr);
-  program.set_window(&view);
+  ui::qt::MainFrame frame(form);
+  app::wire_menus(frame, form);
+  app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
+  dialogs.set_parent(&frame);
+  program.set_window(&frame);
 
   ui::form_load(form);
   if (form.ended()) return 0;
 
-  view.show();
+  frame.show();
   return QApplication::exec();
 }

@@ -4,7 +4,14 @@
 repo_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${KRONVAKT_BUILD_DIR:-$repo_root/build}
 
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation2)
+# The font the window's fixed layout is drawn for. Named here only: the .deb's
+# Depends takes it from this line (packaging/CMakeLists.txt reads it).
+layout_font_package=fonts-liberation2
+# Qt Charts draws the year overview; its CMake package needs Qt OpenGL's,
+# which Debian ships apart from qt6-base-dev.
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n "$layout_font_package")
+# What scripts/package_check.sh needs to build, validate and lint the .deb.
+package_packages=(dpkg-dev lintian desktop-file-utils appstream file man-db)
 test_packages=(libgtest-dev libx11-dev xvfb xauth xdotool faketime imagemagick fonts-dejavu-core poppler-utils)
 
 # install_missing PACKAGE...: apt-get installs the packages not yet installed,

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the program's logo (640 x 442, 256 colours; the window shows its
-# top-left corner) and its icon (32 x 32 and 16 x 16) into assets/.
+# top-left corner) into assets/. The icon comes from scripts/make_icons.sh.
 # Needs ImageMagick and the DejaVu fonts. The results are committed; run this
 # only to change the pictures.
 set -euo pipefail
@@ -34,8 +34,3 @@ convert -size 640x442 gradient:'#17365d-#0b1a2e' "${art[@]}" \
   -stroke none -fill '#8a6a10' -pointsize 26 -annotate +74+390 'kr' -annotate +534+390 'kr' \
   -type Palette -colors 256 BMP3:logo.bmp
 
-art=()
-crown 6 8 1
-convert -size 32x32 xc:none -fill '#17365d' -draw 'roundrectangle 0,0 31,31 5,5' \
-  "${art[@]}" -fill '#f2c230' -draw 'rectangle 6,21 26,24' PNG32:icon-32.png
-convert icon-32.png -resize 16x16 PNG32:icon-16.png

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing (also what the tests need), builds Kronvakt with
-# its tests and runs every test with ctest.
+# its tests and runs every test with ctest; then, unless ctest was given
+# arguments (a chosen subset of tests), checks the package as it is shipped.
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-install_missing "${build_packages[@]}" "${test_packages[@]}"
+install_missing "${build_packages[@]}" "${test_packages[@]}" "${package_packages[@]}"
 build -DKRONVAKT_TESTS=ON
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" "$@"
+if [ $# -eq 0 ]; then bash "$repo_root/scripts/package_check.sh"; fi

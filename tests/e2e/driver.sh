@@ -28,12 +28,15 @@ stop_screen() {
   wait 2>/dev/null || true
 }
 
-# start_program DATE [ENV...]: starts Kronvakt in the current folder with the
-# clock at DATE (yyyy-mm-dd).
+# start_program DATE [ENV...] [-- ARGUMENT...]: starts Kronvakt in the current
+# folder with the clock at DATE (yyyy-mm-dd), given the arguments after --.
 start_program() {
   local date=$1
   shift
-  env "$@" faketime "$date 12:00:00" "$program" >>"$log" 2>&1 &
+  local settings=()
+  while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  env "${settings[@]}" faketime "$date 12:00:00" "$program" "$@" >>"$log" 2>&1 &
   app_pid=$!
 }
 
@@ -121,8 +124,32 @@ expect_bytes() {  # expect_bytes FILE EXPECTED (printf format)
   rm -f "$expected"
 }
 
-# Places of controls in the client area (pixels), as laid out.
+# find_client_top: sets client_top, the height of the menu bar above the
+# client area, from a screenshot of the main window: the first row that is
+# painted in the client area's grey at the window's left edge.
+find_client_top() {
+  local file
+  file=$(shot client-top)
+  client_top=$(convert "$file" -crop 1x80+2+0 +repage txt:- | grep -m1 -i '#C0C0C0' | cut -d: -f1 | cut -d, -f2)
+  [ -n "$client_top" ] || fail "no client area below the menu bar"
+  [ "$client_top" -ge 10 ] && [ "$client_top" -le 60 ] || fail "the menu bar is $client_top pixels high"
+}
+
+# client_colour_at FILE X Y: colour_at a place given in the client area.
+client_colour_at() {
+  colour_at "$1" "$2" $(($3 + ${client_top:?}))
+}
+
+# control_rect NAME: place and size of a control in the window (pixels),
+# below the menu bar.
 control_rect() {
+  local x y w h
+  read -r x y w h <<<"$(client_rect "$1")"
+  echo "$x $((y + ${client_top:?})) $w $h"
+}
+
+# Places of controls in the client area (pixels), as laid out.
+client_rect() {
   case $1 in
     Command1) echo "200 424 337 25" ;;
     Command2) echo "200 456 337 33" ;;

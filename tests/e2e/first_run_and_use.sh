@@ -35,12 +35,13 @@ answer_dialog "Information"
 window=$(wait_window "Kronvakt v2.1 Registrera")
 sleep 0.5
 expect_bytes kronkass '"SLUT"\r\n'
+find_client_top
 start_shot=$(shot start)
 grey=192,192,192
-[ "$(colour_at "$start_shot" 60 100)" = $grey ] || fail "List1 is shown at start"
-[ "$(colour_at "$start_shot" 600 200)" = 255,255,255 ] || fail "List2 is not shown at start"
-[ "$(colour_at "$start_shot" 130 470)" = $grey ] || fail "kv_sum is shown at start"
-[ "$(colour_at "$start_shot" 950 140)" = 255,255,255 ] || fail "checker1 is not shown at start"
+[ "$(client_colour_at "$start_shot" 60 100)" = $grey ] || fail "List1 is shown at start"
+[ "$(client_colour_at "$start_shot" 600 200)" = 255,255,255 ] || fail "List2 is not shown at start"
+[ "$(client_colour_at "$start_shot" 130 470)" = $grey ] || fail "kv_sum is shown at start"
+[ "$(client_colour_at "$start_shot" 950 140)" = 255,255,255 ] || fail "checker1 is not shown at start"
 
 # --- Avsluta asks its question and ends the program.
 click Command9

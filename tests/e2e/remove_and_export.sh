@@ -44,6 +44,7 @@ start_screen
 start_program 2026-03-15 LANG=C.UTF-8
 window=$(wait_window "Kronvakt v2.1 Registrera")
 sleep 0.5
+find_client_top
 click Command7
 
 # answer_question KEY: the Ja/Nej box, answered by its key.
@@ -57,7 +58,7 @@ answer_question() {
 }
 
 # The first line, then one down: the second post.
-xdotool mousemove --window "$window" 600 96 click 1
+xdotool mousemove --window "$window" 600 $((96 + client_top)) click 1
 sleep 0.3
 xdotool key --clearmodifiers Down
 sleep 0.3

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "ui/qt/accessibility.h"
 #include "ui/qt/text_codec.h"
 
 // The pictures live in this library; a static library must register them.
@@ -131,6 +132,7 @@ MainView::MainView(MainWindow& form, QWidget* parent) : QWidget(parent), form_(f
     }
   }
   set_tab_order();
+  label_for_screen_readers([this](const std::string& name) { return widget(name); });
 }
 
 MainView::~MainView() {

@@ -1,0 +1,79 @@
+#pragma once
+// A budget year against its cash book, month by month: what was registered,
+// what the budget says, and whether each month held it. The figures are
+// those the window shows: the month report's fields for each month while the
+// budget panel shows the same year, and the year summary's totals. So each
+// figure is kept as the window keeps it, a text written with number_text and
+// read back with leading_number, and every sum is built step by step through
+// that round trip.
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/item_file.h"
+
+namespace overview {
+
+struct Figure {
+  std::string text;   // as number_text writes it
+  double value = 0;   // the text read back, as the window reads its fields
+  // Green in the window when zero or more, red below.
+  bool held() const { return value >= 0; }
+};
+
+// One month of the year, as the month report shows it.
+struct MonthFigures {
+  int month = 0;              // 1 to 12
+  int posts = 0;              // cash posts dated in the month
+  Figure income;              // registered incomes
+  Figure expense;             // registered expenses
+  Figure budget_income;       // the year's "Totalt in"
+  Figure budget_expense;      // the year's "Totalt ut"
+  Figure income_difference;   // income less budgeted income
+  Figure expense_difference;  // budgeted expense less expense
+};
+
+// A line beneath the months: a monthly budget, the same for twelve months,
+// what was registered in the year's twelve months, and the difference,
+// counted so that zero or more means the budget held.
+struct YearLine {
+  Figure budget_month;
+  Figure budget_year;
+  Figure registered;
+  Figure difference;
+};
+
+enum class Holder { Tovard, Nelma, Familj };
+inline constexpr std::array<Holder, 3> holders = {Holder::Tovard, Holder::Nelma, Holder::Familj};
+// "Tovard", "Nelma", "Familj".
+const char* holder_name(Holder holder);
+
+struct YearOverview {
+  int year = 0;
+  std::array<MonthFigures, 12> months;
+  // Each holder's expenses.
+  std::array<YearLine, 3> holder_expenses;
+  const YearLine& expenses_of(Holder holder) const { return holder_expenses[static_cast<int>(holder)]; }
+  YearLine income;    // all incomes
+  YearLine expense;   // all expenses
+  // Registered income less registered expenses, against the planned surplus.
+  YearLine result;
+};
+
+// The overview from the two files' items: the budget posts in budget_items
+// before its end marker at budget_end, the cash posts likewise.
+YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
+                           const core::ItemTable& cash_items, int cash_end, int year,
+                           char decimal_separator);
+
+struct LoadedOverview {
+  std::optional<YearOverview> overview;
+  std::optional<core::FileError> error;  // set when a file could not be read
+};
+
+// Reads the budget file and the cash file of the working folder and writes
+// neither.
+LoadedOverview load_year_overview(int year, char decimal_separator);
+
+}  // namespace overview

@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Builds Kronvakt as it is shipped and checks the result: the install tree of
+# `cmake --install`, the desktop entry and AppStream data through their
+# validators, the .deb built by CPack (its files, its dependencies, lintian),
+# and, as root, the .deb installed with apt-get: the installed program is
+# started through its menu entry's Exec line under Xvfb in a fresh home, must
+# create ~/Kronvakt and open its window there, and is removed again.
+# Run by scripts/test.sh; needs what scripts/common.sh lists.
+set -euo pipefail
+source "$(dirname "$0")/common.sh"
+
+package_build=${KRONVAKT_PACKAGE_BUILD_DIR:-$build_dir-package}
+app_id=se.kronvakt.Kronvakt
+work=$(mktemp -d)
+fail() {
+  echo "FAIL: package check: $*" >&2
+  exit 1
+}
+
+# --- A release build with Debian's hardening flags, as a package is built.
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
+LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
+  cmake -S "$repo_root" -B "$package_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKRONVAKT_TESTS=OFF >/dev/null
+cmake --build "$package_build" --parallel >"$work/build.log" || { cat "$work/build.log"; fail "the release build"; }
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
+[ -n "$version" ] || fail "no project version in the build"
+
+# The files a user gets, below the prefix.
+expected_files() {
+  cat <<LIST
+bin/kronvakt
+share/applications/$app_id.desktop
+share/doc/kronvakt/changelog.gz
+share/doc/kronvakt/copyright
+share/icons/hicolor/128x128/apps/$app_id.png
+share/icons/hicolor/16x16/apps/$app_id.png
+share/icons/hicolor/256x256/apps/$app_id.png
+share/icons/hicolor/32x32/apps/$app_id.png
+share/icons/hicolor/48x48/apps/$app_id.png
+share/icons/hicolor/64x64/apps/$app_id.png
+share/icons/hicolor/scalable/apps/$app_id.svg
+share/man/man1/kronvakt.1.gz
+share/metainfo/$app_id.metainfo.xml
+LIST
+}
+
+# --- cmake --install into a staging folder.
+stage=$work/stage
+cmake --install "$package_build" --prefix "$stage/usr" >/dev/null
+(cd "$stage/usr" && find . -type f -o -type l | sed 's|^\./||' | LC_ALL=C sort) >"$work/installed"
+expected_files | LC_ALL=C sort >"$work/expected"
+diff -u "$work/expected" "$work/installed" || fail "the install tree differs from the list above"
+[ "$("$stage/usr/bin/kronvakt" --version)" = "Kronvakt $version" ] ||
+  fail "the installed program does not tell its version $version"
+for size in 16 32 48 64 128 256; do
+  file "$stage/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png" |
+    grep -q "PNG image data, $size x $size," || fail "the ${size}px icon is not $size x $size"
+done
+
+# --- The validators, and one version everywhere.
+desktop_file=$stage/usr/share/applications/$app_id.desktop
+desktop-file-validate "$desktop_file" || fail "desktop-file-validate"
+appstreamcli validate --no-net --strict "$stage/usr/share/metainfo/$app_id.metainfo.xml" ||
+  fail "appstreamcli validate"
+grep -q "<release version=\"$version\"" "$stage/usr/share/metainfo/$app_id.metainfo.xml" ||
+  fail "the AppStream data names no release $version"
+[ "$(dpkg-parsechangelog -l "$repo_root/packaging/changelog" -S Version)" = "$version" ] ||
+  fail "packaging/changelog does not start with version $version"
+grep -qx "Icon=$app_id" "$desktop_file" || fail "the desktop entry names another icon"
+manual_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z \
+  "$stage/usr/share/man/man1/kronvakt.1.gz" 2>&1 >/dev/null)
+[ -z "$manual_warnings" ] || fail "the manual page has faults: $manual_warnings"
+
+# --- The .deb from the same install rules.
+rm -f "$package_build"/kronvakt_*.deb
+(cd "$package_build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
+deb=$(ls "$package_build"/kronvakt_"$version"_*.deb)
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort >"$work/packaged"
+diff -u "$work/expected" "$work/packaged" || fail "the .deb's files differ from the list above"
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in "$layout_font_package" libqt6widgets6 libc6; do
+  [[ ", $depends," == *", $package"[\ ,]* ]] || fail "the .deb does not depend on $package: $depends"
+done
+lint_status=0
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || lint_status=$?
+grep -v '^running with root privileges' "$work/lintian.log" || true
+[ "$lint_status" = 0 ] || fail "lintian finds errors in $deb"
+
+# --- Installed with apt-get and started as from the menu (root only: it
+# changes the machine; skipped when kronvakt is installed already).
+if [ "$(id -u)" -ne 0 ]; then
+  echo "package check: installing the .deb needs root; skipped"
+  echo "PASS: package check (without installing)"
+  exit 0
+fi
+exec 9>/tmp/kronvakt-package-install.lock
+flock 9
+if dpkg-query -W -f='${Status}' kronvakt 2>/dev/null | grep -q 'install ok installed'; then
+  echo "package check: kronvakt is installed on this machine already; not installing over it"
+  echo "PASS: package check (without installing)"
+  exit 0
+fi
+apt_get=(env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300)
+installed=
+# On any failure the package is removed again.
+remove_package() { [ -z "$installed" ] || "${apt_get[@]}" remove -y -qq kronvakt >/dev/null || true; }
+trap 'stop_screen; remove_package' EXIT
+installed=yes
+"${apt_get[@]}" install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; fail "apt-get cannot install $deb"; }
+
+program=/usr/bin/kronvakt
+shots=$work/shots
+log=$work/program.log
+mkdir -p "$shots"
+source "$repo_root/tests/e2e/driver.sh"
+start_screen
+
+# The desktop entry's Exec line, split as a launcher splits it: quotes are
+# removed, nothing is expanded, field codes are dropped.
+exec_line=$(sed -n 's/^Exec=//p' "/usr/share/applications/$app_id.desktop")
+mapfile -t launch < <(xargs printf '%s\n' <<<"$exec_line" | grep -v '^%[a-zA-Z]$')
+[ "${launch[0]}" = kronvakt ] || fail "the Exec line starts ${launch[0]}, not kronvakt"
+fresh_home=$work/home
+mkdir -p "$fresh_home"
+
+# launch_from_menu: starts the Exec line in the fresh home, from /.
+launch_from_menu() {
+  (cd / && env -i PATH=/usr/bin:/bin HOME="$fresh_home" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
+    faketime "2026-03-15 12:00:00" "${launch[@]}" >>"$log" 2>&1) &
+  app_pid=$!
+}
+[ "$(PATH=/usr/bin:/bin command -v kronvakt)" = "$program" ] || fail "kronvakt is not $program"
+
+# First start in a home without ~/Kronvakt: the folder is made, the first
+# budget post asked for and written there; then the program ends.
+launch_from_menu
+answer_dialog "INFORMATION     (fil saknas)"
+for answer in ut 2026 Familj Hyra 5000; do
+  answer_dialog "INFORMATION skapa första Budget fil" "$answer"
+done
+answer_dialog "Information"
+wait_exit
+[ -f "$fresh_home/Kronvakt/kronbudg" ] || fail "the first start made no ~/Kronvakt/kronbudg"
+for stray in / "$fresh_home"; do
+  [ ! -e "$stray/kronbudg" ] || fail "the program wrote kronbudg into $stray"
+done
+
+# Second start: the cash file is made and the window opens in ~/Kronvakt.
+launch_from_menu
+answer_dialog "INFORMATION     (fil saknas)"
+answer_dialog "Information"
+window=$(wait_window "Kronvakt v2.1 Registrera")
+[ -f "$fresh_home/Kronvakt/kronkass" ] || fail "the second start made no ~/Kronvakt/kronkass"
+# The desktop ties the window to its menu entry through the window's class.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")
+xdotool search --classname "^$wm_class\$" | grep -qx "$window" ||
+  fail "the window's class is not $wm_class, as the desktop entry says"
+import -window "$window" "$shots/installed.png"
+echo "package check: the installed window: $shots/installed.png"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=
+
+"${apt_get[@]}" remove -y -qq kronvakt >"$work/apt.log" 2>&1 ||
+  { cat "$work/apt.log"; fail "apt-get cannot remove kronvakt"; }
+installed=
+[ ! -e "$program" ] || fail "$program is left after removing the package"
+echo "PASS: package check: installed, started from the menu entry into ~/Kronvakt, removed"

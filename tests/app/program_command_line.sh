@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The real program's command line: --help, --version and a mistake answer
+# without a display; with no display at all, or one that cannot be reached,
+# the program says so in one line and ends with code 1, creating nothing.
+set -euo pipefail
+program=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# run EXPECTED_CODE ENV... -- ARGS...: runs the program without any display
+# variable plus ENV; leaves its output in $work/out and $work/err.
+run() {
+  local expected=$1 code=0
+  shift
+  local env_args=()
+  while [ "$1" != -- ]; do env_args+=("$1"); shift; done
+  shift
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "${env_args[@]}" \
+    "$program" "$@" >"$work/out" 2>"$work/err" </dev/null || code=$?
+  if [ "$code" != "$expected" ]; then
+    echo "FAIL: kronvakt $* ended with $code, not $expected; it wrote:" >&2
+    cat "$work/out" "$work/err" >&2
+    failures=$((failures + 1))
+    return 1
+  fi
+}
+
+# check DESCRIPTION COMMAND...: counts a failed check.
+check() {
+  local what=$1
+  shift
+  if ! "$@"; then
+    echo "FAIL: $what" >&2
+    echo "--- stdout:" >&2; cat "$work/out" >&2
+    echo "--- stderr:" >&2; cat "$work/err" >&2
+    failures=$((failures + 1))
+  fi
+}
+lines() { wc -l <"$1"; }
+
+for flag in --help -h; do
+  if run 0 LANG=C.UTF-8 -- "$flag"; then
+    check "$flag: usage line" [ "$(head -n1 "$work/out")" = "Användning: kronvakt [FLAGGOR] [MAPP]" ]
+    check "$flag: names --version" grep -q -- '--version' "$work/out"
+    check "$flag: nothing on stderr" [ ! -s "$work/err" ]
+  fi
+done
+
+for flag in --version -v; do
+  if run 0 -- "$flag"; then
+    check "$flag: the version" [ "$(cat "$work/out")" = "Kronvakt $version" ]
+    check "$flag: nothing on stderr" [ ! -s "$work/err" ]
+  fi
+done
+
+for args in "--okand" "-q" "data --okand" "en två"; do
+  # shellcheck disable=SC2086
+  if run 2 LANG=C.UTF-8 -- $args; then
+    check "$args: one line on stderr" [ "$(lines "$work/err")" = 1 ]
+    check "$args: nothing on stdout" [ ! -s "$work/out" ]
+    check "$args: names the program" grep -q '^kronvakt: ' "$work/err"
+  fi
+done
+
+# No display: neither variable set, or an X11 platform without DISPLAY.
+for platform in "" xcb; do
+  settings=(LANG=C.UTF-8)
+  [ -n "$platform" ] && settings+=(QT_QPA_PLATFORM="$platform")
+  if run 1 "${settings[@]}" -- "$work/ny"; then
+    check "no display ($platform): one line" [ "$(lines "$work/err")" = 1 ]
+    check "no display ($platform): says so" grep -q '^kronvakt: ingen bildskärm' "$work/err"
+    check "no display ($platform): no folder made" [ ! -e "$work/ny" ]
+  fi
+done
+
+# A display that is named but not there: the toolkit fails to reach it.
+unused=
+for number in $(seq 7100 7199); do
+  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+    unused=$number
+    break
+  fi
+done
+if [ -n "$unused" ] && run 1 LANG=C.UTF-8 DISPLAY=":$unused" QT_QPA_PLATFORM=xcb -- "$work/ny"; then
+  check "unreachable display: one line" [ "$(lines "$work/err")" = 1 ]
+  check "unreachable display: names it" \
+    grep -qx "kronvakt: bildskärmen \":$unused\" kan inte nås, fönstret kan inte visas" "$work/err"
+fi
+
+[ "$failures" = 0 ] || { echo "$failures checks failed" >&2; exit 1; }
+echo "PASS: the program's command line"

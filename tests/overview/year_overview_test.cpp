@@ -1,0 +1,264 @@
+#include "overview/year_overview.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "app/wiring.h"
+#include "budget/year_summary.h"
+#include "cash/period_report.h"
+#include "core/conversions.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/posts.h"
+#include "ui/data_files.h"
+
+namespace {
+
+using testing_support::fixture;
+using testing_support::num;
+using testing_support::read_bytes;
+using testing_support::TemporaryFolder;
+using testing_support::TestForm;
+using testing_support::write_bytes;
+
+// The fixture year: budget and cash posts of 2026 and 2025, amounts with a
+// comma, a point and a word, posts of no holder, of no direction, of a
+// thirteenth month and too short to carry a date.
+void write_fixture_files() {
+  write_bytes(ui::budget_file, read_bytes(fixture("overview_budget")));
+  write_bytes(ui::cash_file, read_bytes(fixture("overview_cash")));
+}
+
+overview::YearOverview load(int year, char separator) {
+  const overview::LoadedOverview loaded = overview::load_year_overview(year, separator);
+  EXPECT_FALSE(loaded.error.has_value());
+  return loaded.overview.value_or(overview::YearOverview{});
+}
+
+struct ParityCase {
+  char separator;
+  std::string today;  // Command1 opens this year
+  int year;           // the budget year and the report year
+};
+
+class ParityWithTheMonthReport : public ::testing::TestWithParam<ParityCase> {};
+
+// Each month as Command7 shows it, with the budget panel on the same year,
+// against the model: every field's caption and both comparison colours.
+TEST_P(ParityWithTheMonthReport, EveryMonthOfTheYear) {
+  const ParityCase& c = GetParam();
+  TemporaryFolder folder;
+  write_fixture_files();
+  TestForm tf(c.separator, c.today);
+  ui::MainWindow& form = *tf;
+  app::wire_handlers(form);
+  form.Command1.click();
+  form.HScroll1.set_value(c.year);
+  ASSERT_EQ(form.byear.caption(), std::to_string(c.year));
+  form.HScroll3.set_value(c.year);
+  cash::hscroll3_change(form);
+
+  const overview::YearOverview model = load(c.year, c.separator);
+  ASSERT_EQ(model.year, c.year);
+  for (int m = 1; m <= 12; ++m) {
+    SCOPED_TRACE("month " + std::to_string(m));
+    form.HScroll4.set_value(m);
+    cash::hscroll4_change(form);
+    form.Command7.click();
+    const overview::MonthFigures& month = model.months[m - 1];
+    EXPECT_EQ(month.month, m);
+    EXPECT_EQ(month.expense.text, form.Label13.caption());
+    EXPECT_EQ(month.income.text, form.v_kin.caption());
+    EXPECT_EQ(month.budget_expense.text, form.Label14.caption());
+    EXPECT_EQ(month.budget_income.text, form.Label21.caption());
+    EXPECT_EQ(month.expense_difference.text, form.Label15.caption());
+    EXPECT_EQ(month.income_difference.text, form.Label18.caption());
+    EXPECT_EQ(month.expense_difference.held() ? ui::green : ui::red, form.Label15.background());
+    EXPECT_EQ(month.income_difference.held() ? ui::green : ui::red, form.Label18.background());
+    EXPECT_EQ(core::number_text(month.posts, c.separator), form.checker1.caption());
+  }
+  // The budget lines are the year summary's own fields.
+  using overview::Holder;
+  EXPECT_EQ(model.expenses_of(Holder::Tovard).budget_month.text, form.tv_sum.caption());
+  EXPECT_EQ(model.expenses_of(Holder::Nelma).budget_month.text, form.nm_sum.caption());
+  EXPECT_EQ(model.expenses_of(Holder::Familj).budget_month.text, form.fa_sum.caption());
+  EXPECT_EQ(model.income.budget_month.text, form.in_sum.caption());
+  EXPECT_EQ(model.expense.budget_month.text, form.to_sum.caption());
+  EXPECT_EQ(model.result.budget_month.text, form.kv_sum.caption());
+  EXPECT_EQ(model.result.budget_month.held() ? ui::green : ui::red, form.kv_sum.background());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSeparators, ParityWithTheMonthReport,
+                         ::testing::Values(ParityCase{',', "03-15-2026", 2026},
+                                           ParityCase{'.', "03-15-2026", 2026},
+                                           ParityCase{',', "03-15-2026", 2025},
+                                           ParityCase{'.', "11-30-2025", 2025}));
+
+// Months of the fixture year worked out by hand, under both separators: with
+// a point, "450,50" is worth 450 and "0,2" nothing.
+struct MonthCase {
+  char separator;
+  int month;
+  int posts;
+  const char* income;
+  const char* expense;
+  const char* income_difference;
+  const char* expense_difference;
+  bool income_held, expense_held;
+};
+
+class FixtureMonths : public ::testing::TestWithParam<MonthCase> {};
+
+TEST_P(FixtureMonths, AsWorkedOut) {
+  const MonthCase& c = GetParam();
+  TemporaryFolder folder;
+  write_fixture_files();
+  const overview::MonthFigures month = load(2026, c.separator).months[c.month - 1];
+  const char s = c.separator;
+  EXPECT_EQ(month.posts, c.posts);
+  EXPECT_EQ(month.income.text, num(c.income, s));
+  EXPECT_EQ(month.expense.text, num(c.expense, s));
+  EXPECT_EQ(month.budget_income.text, "26200");
+  EXPECT_EQ(month.budget_expense.text, s == ',' ? "12250" : "12249.5");
+  EXPECT_EQ(month.income_difference.text, num(c.income_difference, s));
+  EXPECT_EQ(month.expense_difference.text, num(c.expense_difference, s));
+  EXPECT_EQ(month.income_difference.held(), c.income_held);
+  EXPECT_EQ(month.expense_difference.held(), c.expense_held);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Year2026, FixtureMonths,
+    ::testing::Values(
+        MonthCase{',', 1, 2, "25000", "8000", "-1200", "4250", false, true},
+        MonthCase{'.', 1, 2, "25000", "8000", "-1200", "4249.5", false, true},
+        MonthCase{',', 2, 3, "25000", "650.5", "-1200", "11599.5", false, true},
+        MonthCase{'.', 2, 3, "25000", "650", "-1200", "11599.5", false, true},
+        MonthCase{',', 3, 4, "1200", "700.3", "-25000", "11549.7", false, true},
+        MonthCase{'.', 3, 4, "1200", "700.1", "-25000", "11549.4", false, true},
+        // A post of no direction is counted and summed nowhere.
+        MonthCase{',', 4, 1, "0", "0", "-26200", "12250", false, true},
+        // A post of no holder is still an expense of its month.
+        MonthCase{'.', 6, 1, "0", "300", "-26200", "11949.5", false, true},
+        MonthCase{',', 7, 0, "0", "0", "-26200", "12250", false, true},
+        MonthCase{',', 12, 1, "0", "30000", "-26200", "-17750", false, false},
+        MonthCase{'.', 12, 1, "0", "30000", "-26200", "-17750.5", false, false}));
+
+struct LineCase {
+  char separator;
+  std::vector<std::array<const char*, 4>> lines;  // budget month, year, registered, difference
+};
+
+class FixtureYearLines : public ::testing::TestWithParam<LineCase> {};
+
+// Tovard, Nelma, Familj, all incomes, all expenses, the result: the budget
+// counts for each of the twelve months.
+TEST_P(FixtureYearLines, AsWorkedOut) {
+  const LineCase& c = GetParam();
+  TemporaryFolder folder;
+  write_fixture_files();
+  const overview::YearOverview o = load(2026, c.separator);
+  using overview::Holder;
+  const overview::YearLine* lines[] = {&o.expenses_of(Holder::Tovard), &o.expenses_of(Holder::Nelma),
+                                       &o.expenses_of(Holder::Familj), &o.income, &o.expense, &o.result};
+  ASSERT_EQ(c.lines.size(), std::size(lines));
+  for (std::size_t i = 0; i < c.lines.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i));
+    EXPECT_EQ(lines[i]->budget_month.text, num(c.lines[i][0], c.separator));
+    EXPECT_EQ(lines[i]->budget_year.text, num(c.lines[i][1], c.separator));
+    EXPECT_EQ(lines[i]->registered.text, num(c.lines[i][2], c.separator));
+    EXPECT_EQ(lines[i]->difference.text, num(c.lines[i][3], c.separator));
+    EXPECT_EQ(lines[i]->difference.held(), c.lines[i][3][0] != '-');
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Year2026, FixtureYearLines,
+    ::testing::Values(LineCase{',',
+                               {{{"600", "7200", "1150.5", "6049.5"}},
+                                {{"150.5", "1806", "200", "1606"}},
+                                {{"11499.5", "137994", "38000.3", "99993.7"}},
+                                {{"26200", "314400", "51200", "-263200"}},
+                                {{"12250", "147000", "39650.8", "107349.2"}},
+                                {{"13950", "167400", "11549.2", "-155850.8"}}}},
+                      LineCase{'.',
+                               {{{"600", "7200", "1150", "6050"}},
+                                {{"150", "1800", "200", "1600"}},
+                                {{"11499.5", "137994", "38000.1", "99993.9"}},
+                                {{"26200", "314400", "51200", "-263200"}},
+                                {{"12249.5", "146994", "39650.1", "107343.9"}},
+                                {{"13950.5", "167406", "11549.9", "-155856.1"}}}}));
+
+TEST(YearOverview, AYearWithoutPostsIsAllZeroAndTheIncomeFallsShortOfNothing) {
+  TemporaryFolder folder;
+  write_fixture_files();
+  const overview::YearOverview o = load(2030, ',');
+  for (const overview::MonthFigures& month : o.months) {
+    EXPECT_EQ(month.posts, 0);
+    EXPECT_EQ(month.income_difference.text, "0");
+    EXPECT_TRUE(month.income_difference.held());
+    EXPECT_EQ(month.expense_difference.text, "0");
+  }
+  EXPECT_EQ(o.result.difference.text, "0");
+}
+
+struct FileCase {
+  const char* missing_or_bad;   // the file that cannot be read
+  std::string bytes;            // its bytes; none: missing, or a folder
+  bool folder;                  // a folder by the file's name
+  core::FileProblem problem;
+};
+
+class UnreadableFiles : public ::testing::TestWithParam<FileCase> {};
+
+// Either file that cannot be read gives its problem and no figures, and
+// neither file is written.
+TEST_P(UnreadableFiles, GiveTheProblemAndWriteNothing) {
+  const FileCase& c = GetParam();
+  TemporaryFolder folder;
+  write_fixture_files();
+  if (c.bytes.empty()) {
+    std::filesystem::remove(c.missing_or_bad);
+    if (c.folder) std::filesystem::create_directory(c.missing_or_bad);
+  } else {
+    write_bytes(c.missing_or_bad, c.bytes);
+  }
+  const auto listing = [] {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+      files.emplace_back(entry.path().filename().string(),
+                         entry.is_regular_file() ? read_bytes(entry.path()) : std::string("(folder)"));
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+  };
+  const auto before = listing();
+  const overview::LoadedOverview loaded = overview::load_year_overview(2026, ',');
+  EXPECT_FALSE(loaded.overview.has_value());
+  ASSERT_TRUE(loaded.error.has_value());
+  EXPECT_EQ(loaded.error->problem, c.problem);
+  EXPECT_EQ(loaded.error->file, c.missing_or_bad);
+  EXPECT_EQ(listing(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothFiles, UnreadableFiles,
+    ::testing::Values(FileCase{ui::budget_file, "", false, core::FileProblem::Missing},
+                      FileCase{ui::cash_file, "", false, core::FileProblem::Missing},
+                      FileCase{ui::budget_file, "\"in2026Familj L\xF6n\"\r\n\"100\"\r\n", false,
+                               core::FileProblem::NoEndMarker},
+                      FileCase{ui::cash_file, "\"ut01-01-2026Familj Hyra\"\r\n\"5\"\r\n", false,
+                               core::FileProblem::NoEndMarker},
+                      FileCase{ui::cash_file, "", true, core::FileProblem::NotReadable}));
+
+TEST(YearOverview, LoadsReadBothFilesAndLeaveThemAsTheyWere) {
+  TemporaryFolder folder;
+  write_fixture_files();
+  const auto budget_before = std::filesystem::last_write_time(ui::budget_file);
+  load(2026, ',');
+  EXPECT_EQ(read_bytes(ui::budget_file), read_bytes(fixture("overview_budget")));
+  EXPECT_EQ(read_bytes(ui::cash_file), read_bytes(fixture("overview_cash")));
+  EXPECT_EQ(std::filesystem::last_write_time(ui::budget_file), budget_before);
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "ui/qt/help_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMessageBox>
+#include <QTest>
+
+#include "app/menus.h"
+#include "app/wiring.h"
+#include "tests/qt/qt_test_support.h"
+#include "tests/support/fake_platform.h"
+#include "ui/qt/main_frame.h"
+
+namespace {
+
+struct ShownFrame {
+  ShownFrame() : frame((testing_support::qt_application(), *tf)) {
+    app::wire_handlers(*tf);
+    app::wire_menus(frame, *tf);
+    frame.show();
+    frame.activateWindow();
+    QApplication::processEvents();
+  }
+  testing_support::TestForm tf;
+  ui::qt::MainFrame frame;
+};
+
+TEST(Help, F1OpensTheGuideInAWindowOfItsOwn) {
+  ShownFrame f;
+  ASSERT_TRUE(f.frame.findChildren<ui::qt::HelpWindow*>().isEmpty());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+  QList<ui::qt::HelpWindow*> opened = f.frame.findChildren<ui::qt::HelpWindow*>();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0]->isVisible());
+  EXPECT_TRUE(opened[0]->isWindow());
+  EXPECT_EQ(opened[0]->windowTitle(), QStringLiteral("Hjälp om Kronvakt"));
+  // F1 again shows the same window.
+  QTest::keyClick(f.frame.view().widget("Command1"), Qt::Key_F1);
+  EXPECT_EQ(f.frame.findChildren<ui::qt::HelpWindow*>().size(), 1);
+}
+
+TEST(Help, TheGuideCoversWhatTheHouseholdNeeds) {
+  (void)testing_support::qt_application();
+  ui::qt::HelpWindow help;
+  const QString text = help.toPlainText();
+  for (const char* needed :
+       {"kronbudg", "kronkass", "datamappen", "~/Kronvakt", "kronvakt MAPP", "in2026Familj Lön",
+        "ut2026Tovard Nöjen p", "Pärmmärket", "Registrera en månad", "Kassa post år/mån", "Gul", "Grön",
+        "Röd", "säkerhetskopior", "kronbudg-ÅÅÅÅ-MM-DD", "kronkass-ÅÅÅÅ-MM-DD", "30 nyaste",
+        "Avsluta Kronvakt"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+  }
+}
+
+TEST(Help, AboutShowsTheVersionTheDataFolderAndTheLicence) {
+  ShownFrame f;
+  testing_support::TemporaryFolder folder;
+  f.frame.about_action()->trigger();
+  QList<QMessageBox*> boxes = f.frame.findChildren<QMessageBox*>();
+  ASSERT_EQ(boxes.size(), 1);
+  EXPECT_EQ(boxes[0]->windowTitle(), QStringLiteral("Om Kronvakt"));
+  const QString text = boxes[0]->text();
+  EXPECT_TRUE(text.contains(QStringLiteral("Kronvakt ") + ui::qt::program_version()));
+  EXPECT_TRUE(text.contains(QString::fromStdString(folder.path().string()).toHtmlEscaped()));
+  EXPECT_TRUE(text.contains(QStringLiteral("GPL-3.0-or-later")));
+  EXPECT_FALSE(ui::qt::program_version().isEmpty());
+  boxes[0]->close();
+}
+
+TEST(Help, AboutShowsAFolderNameAsText) {
+  EXPECT_TRUE(ui::qt::about_text(QStringLiteral("/hem/<b>Kassa & co")).contains(
+      QStringLiteral("/hem/&lt;b&gt;Kassa &amp; co")));
+}
+
+}  // namespace

@@ -1,0 +1,214 @@
+#include "ui/qt/overview_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <filesystem>
+
+#include "app/menus.h"
+#include "app/wiring.h"
+#include "tests/qt/qt_test_support.h"
+#include "tests/support/fake_platform.h"
+#include "ui/data_files.h"
+#include "ui/file_messages.h"
+#include "ui/qt/main_frame.h"
+#include "ui/qt/text_codec.h"
+
+namespace {
+
+using testing_support::fixture;
+using testing_support::read_bytes;
+using testing_support::ScriptedDialogs;
+using testing_support::TemporaryFolder;
+using testing_support::write_bytes;
+
+struct FixtureFolder {
+  FixtureFolder() {
+    (void)testing_support::qt_application();
+    write_bytes(ui::budget_file, read_bytes(fixture("overview_budget")));
+    write_bytes(ui::cash_file, read_bytes(fixture("overview_cash")));
+  }
+  TemporaryFolder folder;
+};
+
+QString cell(const QTableWidget* table, int row, int column) {
+  const QTableWidgetItem* item = table->item(row, column);
+  return item ? item->text() : QString();
+}
+
+class OverviewWindowTest : public ::testing::TestWithParam<char> {};
+
+TEST_P(OverviewWindowTest, ShowsOneBarSetPerFigureAndATableOfTwelveMonths) {
+  const char separator = GetParam();
+  FixtureFolder files;
+  ScriptedDialogs dialogs;
+  ui::qt::OverviewWindow window(2026, separator, nullptr, &dialogs);
+  window.show();
+  const overview::YearOverview model = *overview::load_year_overview(2026, separator).overview;
+
+  ASSERT_EQ(window.chart_view()->chart()->series().size(), 1);
+  EXPECT_EQ(window.chart_view()->chart()->series()[0], window.bars());
+  const QList<QBarSet*> sets = window.bars()->barSets();
+  ASSERT_EQ(sets.size(), 4);
+  EXPECT_EQ(sets[0]->label(), QStringLiteral("Budget in"));
+  EXPECT_EQ(sets[1]->label(), QStringLiteral("Registrerade inkomster"));
+  EXPECT_EQ(sets[2]->label(), QStringLiteral("Budget ut"));
+  EXPECT_EQ(sets[3]->label(), QStringLiteral("Registrerade utgifter"));
+  for (QBarSet* set : sets) ASSERT_EQ(set->count(), 12) << set->label().toStdString();
+  for (int m = 0; m < 12; ++m) {
+    EXPECT_EQ(sets[0]->at(m), model.months[m].budget_income.value);
+    EXPECT_EQ(sets[1]->at(m), model.months[m].income.value);
+    EXPECT_EQ(sets[2]->at(m), model.months[m].budget_expense.value);
+    EXPECT_EQ(sets[3]->at(m), model.months[m].expense.value);
+  }
+
+  const QTableWidget* months = window.month_table();
+  ASSERT_EQ(months->rowCount(), 12);
+  ASSERT_EQ(months->columnCount(), 7);
+  EXPECT_EQ(months->verticalHeaderItem(0)->text(), QStringLiteral("Januari"));
+  EXPECT_EQ(months->verticalHeaderItem(11)->text(), QStringLiteral("December"));
+  for (int column = 0; column < months->columnCount(); ++column) {
+    EXPECT_FALSE(months->horizontalHeaderItem(column)->text().isEmpty()) << column;
+  }
+  for (int m = 0; m < 12; ++m) {
+    SCOPED_TRACE(m + 1);
+    const overview::MonthFigures& month = model.months[m];
+    EXPECT_EQ(cell(months, m, 0), QString::number(month.posts));
+    EXPECT_EQ(cell(months, m, 2), ui::qt::to_qstring(month.income.text));
+    EXPECT_EQ(cell(months, m, 3), ui::qt::to_qstring(month.income_difference.text));
+    EXPECT_EQ(cell(months, m, 5), ui::qt::to_qstring(month.expense.text));
+    EXPECT_EQ(cell(months, m, 6), ui::qt::to_qstring(month.expense_difference.text));
+    EXPECT_EQ(months->item(m, 3)->background().color(),
+              month.income_difference.held() ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    EXPECT_EQ(months->item(m, 6)->background().color(),
+              month.expense_difference.held() ? QColor(0, 255, 0) : QColor(255, 0, 0));
+  }
+  // December's expenses ran over, January's held.
+  EXPECT_EQ(months->item(11, 6)->background().color(), QColor(255, 0, 0));
+  EXPECT_EQ(months->item(0, 6)->background().color(), QColor(0, 255, 0));
+  EXPECT_TRUE(months->item(11, 6)->data(Qt::AccessibleTextRole).toString().endsWith(
+      QStringLiteral("budgeten höll inte")));
+
+  const QTableWidget* year = window.year_table();
+  ASSERT_EQ(year->rowCount(), 6);
+  EXPECT_EQ(year->verticalHeaderItem(0)->text(), QStringLiteral("Tovard ut"));
+  EXPECT_EQ(year->verticalHeaderItem(5)->text(), QStringLiteral("Årets resultat"));
+  EXPECT_EQ(cell(year, 2, 2), ui::qt::to_qstring(model.expenses_of(overview::Holder::Familj).registered.text));
+  EXPECT_EQ(cell(year, 5, 3), ui::qt::to_qstring(model.result.difference.text));
+  EXPECT_TRUE(dialogs.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSeparators, OverviewWindowTest, ::testing::Values(',', '.'));
+
+TEST(OverviewWindow, IsReadableByAScreenReader) {
+  FixtureFolder files;
+  ScriptedDialogs dialogs;
+  ui::qt::OverviewWindow window(2026, ',', nullptr, &dialogs);
+  for (QWidget* widget : std::initializer_list<QWidget*>{window.year_bar(), window.month_table(),
+                                                         window.year_table(), window.chart_view()}) {
+    EXPECT_FALSE(widget->accessibleName().isEmpty()) << widget->metaObject()->className();
+  }
+  EXPECT_TRUE(window.month_table()->horizontalHeader()->isVisible() || !window.isVisible());
+  EXPECT_EQ(window.month_table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST(OverviewWindow, ItsOwnScrollBarChangesTheYear) {
+  FixtureFolder files;
+  ScriptedDialogs dialogs;
+  ui::qt::OverviewWindow window(2026, ',', nullptr, &dialogs);
+  EXPECT_EQ(window.year_bar()->minimum(), 1999);
+  EXPECT_EQ(window.year_bar()->maximum(), 2060);
+  EXPECT_EQ(window.year(), 2026);
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("2026")));
+
+  window.year_bar()->triggerAction(QAbstractSlider::SliderSingleStepSub);
+  EXPECT_EQ(window.year(), 2025);
+  EXPECT_TRUE(window.windowTitle().contains(QStringLiteral("2025")));
+  EXPECT_EQ(cell(window.month_table(), 4, 2), QStringLiteral("9500"));  // May 2025
+  EXPECT_EQ(cell(window.month_table(), 0, 2), QStringLiteral("0"));
+  EXPECT_EQ(window.bars()->barSets()[1]->at(4), 9500);
+
+  // A year outside the range is held at its end.
+  window.show_year(1990);
+  EXPECT_EQ(window.year(), 1999);
+}
+
+TEST(OverviewWindow, SaysInSwedishWhenAFileCannotBeReadAndShowsNoFigures) {
+  FixtureFolder files;
+  std::filesystem::remove(ui::cash_file);
+  ScriptedDialogs dialogs;
+  ui::qt::OverviewWindow window(2026, ',', nullptr, &dialogs);
+  ASSERT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(dialogs.messages[0].text,
+            ui::file_error_text(core::FileError{core::FileProblem::Missing, ui::cash_file, 0}));
+  EXPECT_EQ(dialogs.messages[0].style, ui::MessageStyle::Warning);
+  EXPECT_EQ(window.month_table()->item(0, 2), nullptr);
+  EXPECT_EQ(window.bars()->barSets()[0]->count(), 0);
+  EXPECT_FALSE(std::filesystem::exists(ui::cash_file));
+
+  // Once the file is back, another year reads it.
+  write_bytes(ui::cash_file, read_bytes(fixture("overview_cash")));
+  window.show_year(2025);
+  EXPECT_EQ(dialogs.messages.size(), 1u);
+  EXPECT_EQ(cell(window.month_table(), 4, 2), QStringLiteral("9500"));
+}
+
+TEST(OverviewWindow, PaintsItsBars) {
+  FixtureFolder files;
+  ScriptedDialogs dialogs;
+  ui::qt::OverviewWindow window(2026, ',', nullptr, &dialogs);
+  window.show();
+  QApplication::processEvents();
+  const QImage shown = testing_support::painted(window.chart_view());
+  const QColor registered_income = window.bars()->barSets()[1]->color();
+  int painted = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) painted += shown.pixelColor(x, y) == registered_income;
+  }
+  EXPECT_GT(painted, 100);
+}
+
+TEST(OverviewMenu, OpensTheOverviewOnTheReportYear) {
+  FixtureFolder files;
+  testing_support::TestForm tf(',', "03-15-2026");
+  app::wire_handlers(*tf);
+  ui::qt::MainFrame frame(*tf);
+  app::wire_menus(frame, *tf);
+  tf->HScroll3.set_value(2025);
+  ASSERT_EQ(tf->v_year.caption(), "2025");
+  EXPECT_EQ(app::overview_year(*tf), 2025);
+
+  frame.overview_action()->trigger();
+  QList<ui::qt::OverviewWindow*> opened = frame.findChildren<ui::qt::OverviewWindow*>();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0]->isVisible());
+  EXPECT_TRUE(opened[0]->isWindow());
+  EXPECT_EQ(opened[0]->year(), 2025);
+
+  // Again, after the report moved on: the same window, on the new year.
+  tf->HScroll3.set_value(2026);
+  frame.overview_action()->trigger();
+  opened = frame.findChildren<ui::qt::OverviewWindow*>();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_EQ(opened[0]->year(), 2026);
+  EXPECT_EQ(cell(opened[0]->month_table(), 6, 2), QStringLiteral("0"));
+
+  // And again on the same year after a registration: the files are read anew.
+  write_bytes(ui::cash_file, testing_support::item_file_bytes({"in07-25-2026Familj L\xF6n", "24000"}));
+  frame.overview_action()->trigger();
+  EXPECT_EQ(cell(opened[0]->month_table(), 6, 2), QStringLiteral("24000"));
+}
+
+TEST(OverviewMenu, BeforeAnyReportTheYearIsTheReportScrollBars) {
+  testing_support::TestForm tf(',', "03-15-2026");
+  EXPECT_EQ(tf->v_year.caption(), "");
+  EXPECT_EQ(app::overview_year(*tf), 1999);
+}
+
+}  // namespace

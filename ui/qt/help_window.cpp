@@ -1,0 +1,48 @@
+#include "ui/qt/help_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+
+// The guide lives in this library; a static library must register it.
+static void register_guide() { Q_INIT_RESOURCE(help); }
+
+namespace ui::qt {
+
+HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent) {
+  register_guide();
+  setWindowFlag(Qt::Window);
+  setWindowTitle(QStringLiteral("Hjälp om Kronvakt"));
+  setAccessibleName(QStringLiteral("Hjälp om Kronvakt"));
+  setOpenLinks(false);
+  QFile guide(QStringLiteral(":/kronvakt/help_sv.html"));
+  if (guide.open(QIODevice::ReadOnly)) setHtml(QString::fromUtf8(guide.readAll()));
+  resize(720, 760);
+}
+
+QString program_version() { return QStringLiteral(KRONVAKT_VERSION); }
+
+QString about_text(const QString& data_folder) {
+  return QStringLiteral(
+             "<p><b>Kronvakt %1</b></p>"
+             "<p>Hushållets budget och kassabok.</p>"
+             "<p>Datamapp: %2</p>"
+             "<p>Licens: GNU General Public License version 3 eller senare (GPL-3.0-or-later). "
+             "Kronvakt är fri programvara: du får sprida och ändra den enligt licensen. "
+             "Den ges utan några garantier.</p>")
+      .arg(program_version().toHtmlEscaped(), data_folder.toHtmlEscaped());
+}
+
+QMessageBox* show_about(QWidget* parent) {
+  auto* box = new QMessageBox(parent);
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowTitle(QStringLiteral("Om Kronvakt"));
+  box->setTextFormat(Qt::RichText);
+  box->setText(about_text(QDir::toNativeSeparators(QDir::currentPath())));
+  box->setIconPixmap(parent ? parent->windowIcon().pixmap(32, 32) : QPixmap());
+  box->setStandardButtons(QMessageBox::Ok);
+  box->open();
+  return box;
+}
+
+}  // namespace ui::qt
