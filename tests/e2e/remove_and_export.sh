@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Taking back a cash post in the real window with the Delete key, and the
+# Taking back cash posts in the real window, with the Delete key and from the
+# Redigera menu; the month report saved as PDF from the Arkiv menu; and the
 # spreadsheet export from the command line under both decimal separators.
 set -euo pipefail
 trap 'echo "FAIL: line $LINENO: $BASH_COMMAND" >&2' ERR
@@ -77,6 +78,35 @@ answer_question j
 expect_bytes kronkass '"ut03-02-2026Tovard N\xf6jen p"\r\n"250"\r\n"in03-10-2026Familj L\xf6n"\r\n"25000"\r\n"SLUT"\r\n'
 shot post-removed >/dev/null
 
+# Redigera > Ta bort vald kassapost… does the same: the income post goes.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool mousemove --window "$window" 600 $((96 + client_top)) click 1
+sleep 0.3
+xdotool key --clearmodifiers Down
+sleep 0.3
+xdotool key --clearmodifiers alt+r
+sleep 0.4
+xdotool key --clearmodifiers t
+answer_question j
+expect_bytes kronkass '"ut03-02-2026Tovard N\xf6jen p"\r\n"250"\r\n"SLUT"\r\n'
+
+# Arkiv > Spara månadsrapport som PDF…, into the data folder under the name
+# offered: the heading names the month and the day of printing.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --clearmodifiers alt+a
+sleep 0.4
+xdotool key --clearmodifiers p
+answer_dialog "Spara månadsrapport som PDF"
+pdf="$work/data/månadsrapport-2026-03.pdf"
+for _ in $(seq 50); do [ -s "$pdf" ] && break; sleep 0.1; done
+[ -s "$pdf" ] || fail "no PDF was written"
+if command -v pdftotext >/dev/null; then
+  text=$(pdftotext "$pdf" -)
+  grep -q "Månadsrapport mars 2026" <<<"$text" || fail "the PDF has no heading"
+  grep -q "Utskriven 2026-03-15" <<<"$text" || fail "the PDF has no date of printing"
+  grep -q "Tovard Nöjen p" <<<"$text" || fail "the PDF does not list the post"
+fi
+
 "$close_window" "$window"
 wait_exit
-echo "PASS: removal with Delete and export; screenshots in $shots"
+echo "PASS: removal, month report PDF and export; screenshots in $shots"
