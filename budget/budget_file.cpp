@@ -29,7 +29,22 @@ std::optional<core::FileError> save_budget(ui::MainWindow& form, int last_index,
   request.last_index = last_index;
   request.leave_out = leave_out;
   if (new_post) request.extra_items = {new_post->description, new_post->amount};
-  return core::save_items(ui::budget_file, form.budget_items, request);
+  if (auto error = core::save_items(ui::budget_file, form.budget_items, request)) return error;
+  // From here on the table is what the file holds, whether or not a later
+  // read of the file succeeds: a deleted post is gone from memory too, and a
+  // later save cannot bring it back.
+  std::string written;
+  if (!core::render_items(form.budget_items, request, ui::budget_file, written)) {
+    core::parse_items(written, form.budget_items, ui::budget_file);
+  }
+  return std::nullopt;
+}
+
+int end_index_in_table(const ui::MainWindow& form) {
+  for (int i = 0; i <= core::table_last_slot; ++i) {
+    if (form.budget_items.at(i) == core::end_marker) return i;
+  }
+  return -1;
 }
 
 void build_post_lines(ui::MainWindow& form) {

@@ -31,7 +31,8 @@ inline std::string post_tail(std::string_view description) { return BudgetPost::
 core::LoadResult load_budget(ui::MainWindow& form);
 
 // Rewrites "kronbudg" from budget_items: the pairs up to last_index except
-// the one left out, then the new post, then the end marker.
+// the one left out, then the new post, then the end marker. After a save
+// that succeeded, budget_items holds exactly the items written.
 struct NewPost {
   std::string description;
   std::string amount;
@@ -43,5 +44,9 @@ std::optional<core::FileError> save_budget(ui::MainWindow& form, int last_index,
 // Line k of post_lines for every post up to budget_last: description, two
 // blanks, amount. Lines above are left as they were.
 void build_post_lines(ui::MainWindow& form);
+
+// The slot of the first end marker in budget_items: after a load or a save,
+// where the file ends. -1 when there is none.
+int end_index_in_table(const ui::MainWindow& form);
 
 }  // namespace budget

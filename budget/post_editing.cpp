@@ -7,6 +7,7 @@
 #include "budget/year_summary.h"
 #include "core/conversions.h"
 #include "core/cp1252.h"
+#include "core/description_layout.h"
 #include "ui/file_messages.h"
 
 namespace budget {
@@ -32,6 +33,20 @@ bool refuse_unstorable_input(ui::MainWindow& form) {
     return true;
   }
   return false;
+}
+
+// After a save that succeeded: reads the file back as load_to_last_post does.
+// When that read fails the user is told, and the table, which already holds
+// what was written, stands for the file, so the window still shows it.
+void reload_after_save(ui::MainWindow& form, int& end_index) {
+  const core::LoadResult load = load_budget(form);
+  if (load.ok()) {
+    end_index = load.end_index;
+  } else {
+    ui::report_file_error(form, *load.error);
+    end_index = end_index_in_table(form);
+  }
+  form.budget_last = end_index - 2;
 }
 
 // Loads the budget file and points budget_last at its last post's
@@ -62,11 +77,7 @@ int posts_up_to(int last_index) { return last_index < 0 ? 0 : last_index / 2 + 1
 }  // namespace
 
 bool acceptable_description(std::string_view description, char decimal_separator) {
-  const std::string person = BudgetPost::person_code(description);
-  const std::string direction = BudgetPost::direction(description);
-  const bool year_and_person = core::leading_number(BudgetPost::year(description), decimal_separator) > 1998 &&
-                               (person == "Nel" || person == "Tov" || person == "Fam");
-  return year_and_person && (direction == "in" || direction == "ut");
+  return !core::description_layout_fault(description, decimal_separator);
 }
 
 void command3_click(ui::MainWindow& form) {
@@ -75,6 +86,14 @@ void command3_click(ui::MainWindow& form) {
 
   const int previous_last = form.budget_last;
   form.budget_last = 2 * form.HScroll2.max();
+  // A file whose last description has no amount (end index 3, 7, ...) ends
+  // with that description alone after the pairs the browser covers; the save
+  // keeps it, as it does for the other odd end indices.
+  int save_last = form.budget_last;
+  if (form.budget_items.at(save_last + 2) != core::end_marker &&
+      form.budget_items.at(save_last + 3) == core::end_marker) {
+    save_last += 2;
+  }
   const int s = 2 * form.HScroll2.value();
   const std::string old_description = form.budget_items.at(s);
   const std::string old_amount = form.budget_items.at(s + 1);
@@ -82,7 +101,7 @@ void command3_click(ui::MainWindow& form) {
     form.budget_items.set(s, form.Text1.text());
     form.budget_items.set(s + 1, form.Text2.text());
   }
-  if (auto error = save_budget(form, form.budget_last)) {
+  if (auto error = save_budget(form, save_last)) {
     // The file still holds the old post, and so does the table.
     form.budget_items.set(s, old_description);
     form.budget_items.set(s + 1, old_amount);
@@ -120,7 +139,7 @@ void command4_click(ui::MainWindow& form) {
     return;
   }
   int end_index = 0;
-  if (!load_to_last_post(form, end_index)) return;
+  reload_after_save(form, end_index);
   show_changed_posts(form);
   recompute_budget_year(form);
 }
@@ -131,6 +150,7 @@ void command5_click(ui::MainWindow& form) {
 
   int end_index = 0;
   if (!load_to_last_post(form, end_index)) return;
+  bool saved = false;
   if (filled) {
     if (!acceptable_description(form.Text1.text(), form.decimal_separator())) {
       form.dialogs().message_box("Fel inmatning", ui::MessageStyle::Plain, std::nullopt);
@@ -144,9 +164,15 @@ void command5_click(ui::MainWindow& form) {
                                         NewPost{form.Text1.text(), form.Text2.text()})) {
       ui::report_file_error(form, *error);
       return;
+    } else {
+      saved = true;
     }
   }
-  if (!load_to_last_post(form, end_index)) return;
+  if (saved) {
+    reload_after_save(form, end_index);
+  } else if (!load_to_last_post(form, end_index)) {
+    return;
+  }
   show_changed_posts(form);
   recompute_budget_year(form);
   form.HScroll2.set_max(browser_max(end_index));

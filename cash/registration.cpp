@@ -5,6 +5,7 @@
 
 #include "cash/cash_file.h"
 #include "cash/cash_views.h"
+#include "core/conversions.h"
 #include "core/cp1252.h"
 #include "ui/file_messages.h"
 
@@ -87,6 +88,13 @@ void command6_click(ui::MainWindow& form) {
   if (amount.empty()) return;
   if (const std::string reason = ui::unstorable_text_reason(amount); !reason.empty()) {
     refuse(form, reason + core::w1252(" Summan har inte registrerats."));
+    return;
+  }
+  // An answer without a number, such as the offered description accepted
+  // with Enter, would be a post of 0 kr that the window cannot remove.
+  if (!core::has_leading_number(amount, form.decimal_separator())) {
+    refuse(form, core::w1252("Summan måste börja med ett tal, till exempel 600 eller 600 kr. Ingen post har "
+                             "registrerats."));
     return;
   }
   append_post(form, *end_index, description, amount);

@@ -91,6 +91,10 @@ bool decode_utf8(std::string_view in, std::string& out, OnBad bad) {
       valid = (next & 0xC0) == 0x80;
       cp = (cp << 6) | (next & 0x3F);
     }
+    // An overlong form, a surrogate or a code point past U+10FFFF is no
+    // character: "C1 81" is not "A".
+    static constexpr char32_t shortest[] = {0, 0x80, 0x800, 0x10000};
+    if (valid && (cp < shortest[extra] || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)) valid = false;
     if (!valid) {
       if (!bad(out)) return false;
       ++i;

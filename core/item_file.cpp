@@ -34,10 +34,14 @@ std::optional<std::string> read_item(std::string_view bytes, std::size_t& pos) {
   if (pos >= bytes.size()) return std::nullopt;
 
   if (bytes[pos] == '"') {
-    const std::size_t close = bytes.find('"', pos + 1);
-    if (close == std::string_view::npos) {  // no closing quote: the rest is the text
-      std::string text(bytes.substr(pos + 1));
-      pos = bytes.size();
+    // A quote that is never closed ends at its line end: the text never
+    // takes in a line break, nor the items of the lines after it.
+    const std::size_t close = bytes.find_first_of("\"\r\n", pos + 1);
+    if (close == std::string_view::npos || bytes[close] != '"') {
+      const std::size_t end = close == std::string_view::npos ? bytes.size() : close;
+      std::string text(bytes.substr(pos + 1, end - pos - 1));
+      pos = end;
+      skip_delimiter(bytes, pos);
       return text;
     }
     std::string text(bytes.substr(pos + 1, close - pos - 1));

@@ -5,9 +5,24 @@
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
 
-data_dir=${1:-$HOME/Kronvakt}
+if [ $# -ge 1 ]; then
+  data_dir=$1
+elif [ -n "${HOME:-}" ]; then
+  data_dir=$HOME/Kronvakt
+else
+  echo "start.sh: HOME is not set; pass the data folder: bash scripts/start.sh FOLDER" >&2
+  exit 2
+fi
 install_missing "${build_packages[@]}"
-build -DKRONVAKT_TESTS=OFF >/dev/null
+# Quiet when it works; the whole output when it does not.
+build_log=$(mktemp)
+if ! build -DKRONVAKT_TESTS=OFF >"$build_log" 2>&1; then
+  cat "$build_log" >&2
+  rm -f "$build_log"
+  echo "start.sh: the build failed (output above)" >&2
+  exit 1
+fi
+rm -f "$build_log"
 mkdir -p "$data_dir"
 cd "$data_dir"
 exec "$build_dir/app/kronvakt"

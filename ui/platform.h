@@ -19,6 +19,14 @@ class Dialogs {
   // The text in the field on OK; empty text on Cancel or when the box is closed.
   virtual std::string input_box(const std::string& prompt, const std::string& title,
                                 const std::string& default_text) = 0;
+  // As input_box, but Cancel or closing the box gives nothing, so that the
+  // caller can tell it from OK on an empty field. Surroundings that cannot
+  // tell the two apart answer as input_box does.
+  virtual std::optional<std::string> input_box_or_cancel(const std::string& prompt,
+                                                         const std::string& title,
+                                                         const std::string& default_text) {
+    return input_box(prompt, title, default_text);
+  }
   // A question with the buttons Ja and Nej; true for Ja. Closing the box
   // answers Nej, so nothing is done that the user did not choose.
   virtual bool yes_no_box(const std::string& text, const std::optional<std::string>& title) = 0;

@@ -4,6 +4,7 @@
 
 #include "core/conversions.h"
 #include "core/cp1252.h"
+#include "core/description_layout.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
 
@@ -25,6 +26,36 @@ void refuse_unreadable(MainWindow& form, const core::FileError& error) {
   form.end_program();
 }
 
+// Ends a first start that wrote nothing: the next start asks again.
+void end_first_start(MainWindow& form, const std::string& why) {
+  form.dialogs().message_box(why + core::w1252(" Starta programmet igen för att skapa filen kronbudg."),
+                             MessageStyle::Warning, std::nullopt);
+  form.end_program();
+}
+
+// Which answer makes a first post that the window would refuse to add, in
+// Swedish, or empty when all are right. The fields of the description stand
+// at fixed places, so an answer of the wrong length shifts the ones after it:
+// the first answer out of place is the one named.
+std::string wrong_answer(const std::string (&answers)[5], const std::string& description,
+                         char decimal_separator) {
+  const auto quoted = [](const std::string& answer) { return "\"" + answer + "\""; };
+  const char* const direction = "Svar 1 ska vara in eller ut, med små bokstäver; du svarade ";
+  const char* const year = "Svar 2 ska vara ett årtal efter 1998 med fyra siffror, till exempel 1999; du svarade ";
+  const char* const person = "Svar 3 ska börja med Tovard, Nelma eller Familj, skrivet just så; du svarade ";
+  if (const auto fault = core::description_layout_fault(description, decimal_separator)) {
+    if (*fault == core::LayoutFault::Direction || answers[0].size() != 2) {
+      return core::w1252(direction) + quoted(answers[0]) + ".";
+    }
+    if (*fault == core::LayoutFault::Year || answers[1].size() != 4) {
+      return core::w1252(year) + quoted(answers[1]) + ".";
+    }
+    return core::w1252(person) + quoted(answers[2]) + ".";
+  }
+  if (answers[4].empty()) return core::w1252("Svar 5, summan för budgetposten, saknas.");
+  return {};
+}
+
 void create_budget_file(MainWindow& form) {
   Dialogs& dialogs = form.dialogs();
   dialogs.message_box(
@@ -41,10 +72,23 @@ void create_budget_file(MainWindow& form) {
       "Ange summan för budgetposten  ex/ 600",
   };
   std::string answers[5];
-  for (int i = 0; i < 5; ++i) answers[i] = dialogs.input_box(core::w1252(prompts[i]), title, "");
+  for (int i = 0; i < 5; ++i) {
+    auto answer = dialogs.input_box_or_cancel(core::w1252(prompts[i]), title, "");
+    if (!answer) {
+      // A file made of cancelled answers would hold a post of no year, and
+      // the window could never reach the button that adds a real one.
+      end_first_start(form, core::w1252("Du avbröt frågorna, så ingen fil har skapats."));
+      return;
+    }
+    answers[i] = std::move(*answer);
+  }
 
   const std::string description = answers[0] + answers[1] + answers[2] + " " + answers[3];
   const std::string& amount = answers[4];
+  if (const std::string wrong = wrong_answer(answers, description, form.decimal_separator()); !wrong.empty()) {
+    end_first_start(form, wrong + core::w1252(" Ingen fil har skapats."));
+    return;
+  }
 
   core::SaveRequest request;
   request.extra_items = {description, amount};

@@ -140,11 +140,21 @@ TEST_P(BudgetFileTest, SaveLeavesOutAPairOrAddsAPost) {
   EXPECT_FALSE(budget::save_budget(form, 4, 2));
   EXPECT_EQ(budget_on_disk(), budget_bytes({{"ut2024Tovard Nöjen p", "600"}, {"ut2024Nelma Kläderp", "450"}}));
 
+  // The table follows the file it wrote: the pair left out is gone from it,
+  // so a later save cannot bring it back.
+  EXPECT_EQ(form.budget_items.at(2), cp("ut2024Nelma Kläderp"));
+  EXPECT_EQ(form.budget_items.at(4), "SLUT");
   EXPECT_FALSE(budget::save_budget(form, 4, std::nullopt, budget::NewPost{cp("ut2025Familj Säng"), "7 000"}));
   EXPECT_EQ(budget_on_disk(), budget_bytes({{"ut2024Tovard Nöjen p", "600"},
-                                            {"in2024Familj Lön", "25000"},
                                             {"ut2024Nelma Kläderp", "450"},
                                             {"ut2025Familj Säng", "7 000"}}));
+
+  ASSERT_TRUE(budget::load_budget(form).ok());
+  EXPECT_FALSE(budget::save_budget(form, 6, std::nullopt, budget::NewPost{"in2024Familj Bonus", "100"}));
+  EXPECT_EQ(budget_on_disk(), budget_bytes({{"ut2024Tovard Nöjen p", "600"},
+                                            {"ut2024Nelma Kläderp", "450"},
+                                            {"ut2025Familj Säng", "7 000"},
+                                            {"in2024Familj Bonus", "100"}}));
 }
 
 TEST_P(BudgetFileTest, SaveOfOddFileWritesTheLoneDescriptionAlone) {

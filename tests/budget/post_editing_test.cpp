@@ -158,6 +158,34 @@ TEST_P(BudgetPostEditing, ReplaceInAnOddFileKeepsItsBytes) {
                                             {"ut2024Nelma Bio", "90"}}));
 }
 
+// Whatever the odd end index, and so however the browser's range was rounded,
+// a replace keeps the description that has no amount at the file's end.
+TEST_P(BudgetPostEditing, ReplaceInAnyOddFileKeepsTheLoneDescription) {
+  const struct {
+    const char* fixture;
+    int end_index;
+  } cases[] = {{"budget_lone_description_3", 3}, {"budget_odd_items", 5}, {"budget_lone_description_7", 7}};
+  for (const auto& c : cases) {
+    testing_support::TemporaryFolder inner;
+    copy_fixture(c.fixture);
+    const std::string before = fixture_bytes(c.fixture);
+    open_editor();
+    ASSERT_EQ(form.HScroll2.max(), budget::browser_max(c.end_index)) << c.fixture;
+    form.HScroll2.set_value(0);
+    form.Command3.click();  // both boxes empty: the same file again
+    EXPECT_EQ(budget_on_disk(), before) << c.fixture;
+
+    type("ut2024Tovard Bio p", "650");
+    form.Command3.click();
+    const std::string replaced = budget_bytes({{"ut2024Tovard Bio p", "650"}});
+    const std::string first_post = budget_bytes({{"ut2024Tovard Nöjen p", "600"}});
+    const std::string expected =
+        replaced.substr(0, replaced.size() - 8) + before.substr(first_post.size() - 8);
+    EXPECT_EQ(budget_on_disk(), expected) << c.fixture;
+    EXPECT_TRUE(tf.dialogs.messages.empty()) << c.fixture;
+  }
+}
+
 struct UnstorableCase {
   const char* text1;
   const char* text2;

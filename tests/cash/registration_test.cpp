@@ -174,15 +174,53 @@ TEST_F(Registration, AnEmptyAnswerOrCancelWritesNothing) {
   EXPECT_EQ(cash_on_disk(), before);
 }
 
-TEST_F(Registration, AcceptingTheDefaultTextStoresItAsTheAmount) {
-  write_cash({});
-  tf.dialogs.answers = {cp("ut03-15-1999Tovard Nöjen p")};
+// An answer in which no number can be read (the offered description taken
+// with Enter, letters, blanks) would be a post of 0 kr that the window cannot
+// remove: it is refused. An amount with a number at its start registers.
+struct AmountCase {
+  const char* answer;  // UTF-8
+  bool registers;
+};
 
-  cash::command6_click(form);
+class RegistrationAmount : public ::testing::TestWithParam<std::tuple<char, AmountCase>> {
+ protected:
+  testing_support::TemporaryFolder folder;
+};
 
-  EXPECT_EQ(cash_on_disk(),
-            cash_bytes({{"ut03-15-1999Tovard Nöjen p", "ut03-15-1999Tovard Nöjen p"}}));
+TEST_P(RegistrationAmount, NeedsANumberAtItsStart) {
+  const auto& [separator, c] = GetParam();
+  testing_support::TestForm tf{separator, "03-15-1999"};
+  hold_budget(*tf, budget, 2);
+  tf->antal.set_caption("3");
+  write_cash({{"ut03-02-1999Tovard Nöjen p", "250"}});
+  const std::string before = read_bytes(ui::cash_file);
+  tf.dialogs.answers = {cp(c.answer)};
+
+  cash::command6_click(*tf);
+
+  if (c.registers) {
+    EXPECT_TRUE(tf.dialogs.messages.empty()) << c.answer;
+    EXPECT_EQ(read_bytes(ui::cash_file),
+              cash_bytes({{"ut03-02-1999Tovard Nöjen p", "250"}, {"ut03-15-1999Tovard Nöjen p", c.answer}}));
+    return;
+  }
+  EXPECT_EQ(tf.dialogs.messages,
+            (std::vector<testing_support::ShownMessage>{
+                {cp("Summan måste börja med ett tal, till exempel 600 eller 600 kr. Ingen post har registrerats."),
+                 ui::MessageStyle::Warning, std::nullopt}}))
+      << c.answer;
+  EXPECT_EQ(read_bytes(ui::cash_file), before) << c.answer;
+  EXPECT_EQ(tf->cash_items.at(2), "SLUT") << c.answer;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RegistrationAmount,
+    ::testing::Combine(::testing::Values(',', '.'),
+                       ::testing::Values(AmountCase{"ut03-15-1999Tovard Nöjen p", false},
+                                         AmountCase{"abc", false}, AmountCase{"   ", false},
+                                         AmountCase{"kr 600", false}, AmountCase{"-", false},
+                                         AmountCase{"600 kr", true}, AmountCase{"0", true},
+                                         AmountCase{"-75", true}, AmountCase{".5", true})));
 
 class UnstorableAmount : public Registration, public ::testing::WithParamInterface<std::string> {};
 

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,50 @@ TEST(LeadingNumber, HugeValuesDoNotFail) {
   EXPECT_EQ(leading_number("1e-999", '.'), 0.0);
 }
 
+// Numbers beyond a floating number's range, in the forms a typed amount or a
+// damaged file can hold: too small is 0, too large is never 0.
+TEST(LeadingNumber, OutOfRangeNumbersKeepTheirSide) {
+  const std::string zeros(400, '0');
+  struct Case {
+    std::string text;
+    double expected;
+  };
+  const Case cases[] = {
+      {"0." + zeros + "1", 0.0},
+      {"-0," + zeros + "1", 0.0},
+      {"1e-99999999999999999999", 0.0},
+      {"89" + zeros + "e-93", HUGE_VAL},  // 8.9e308 with a long mantissa
+      {"-89" + zeros + "e-93", -HUGE_VAL},
+      {"0.0" + zeros + "89e712", HUGE_VAL},
+      {"1e99999999999999999999", HUGE_VAL},
+      {"0e99999999999999999999", 0.0},
+      // In range after all, however it is written.
+      {"1" + zeros + "e-300", 1e100},
+      {"0." + zeros + "1e500", 1e99},
+      {"4.94065645841247e-324", 4.94065645841247e-324},
+  };
+  for (const Case& c : cases) {
+    for (char separator : {',', '.'}) {
+      EXPECT_EQ(leading_number(c.text, separator), c.expected) << c.text << " " << separator;
+    }
+    std::string under_point = c.text;
+    for (char& ch : under_point) if (ch == ',') ch = '.';
+    EXPECT_EQ(strict_number(under_point, '.'), c.expected) << under_point;
+  }
+}
+
+TEST(LeadingNumber, TellsWhetherThereIsANumberAtAll) {
+  const std::pair<const char*, bool> cases[] = {
+      {"600 kr", true}, {"0", true}, {" -5", true}, {".5", true}, {"1e999", true},
+      {"", false},      {"   ", false}, {"abc", false}, {"kr 600", false}, {"-", false},
+      {".", false},     {"in03-15-2026Familj L\xF6n", false}};
+  for (const auto& [text, expected] : cases) {
+    for (char separator : {',', '.'}) EXPECT_EQ(core::has_leading_number(text, separator), expected) << text;
+  }
+  EXPECT_TRUE(core::has_leading_number(",5", ','));
+  EXPECT_FALSE(core::has_leading_number(",5", '.'));
+}
+
 struct TextCase {
   double value;
   const char* comma;
@@ -69,6 +117,78 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{123456789.25, "123456789,25", "123456789.25"},
                       TextCase{1e15, "1000000000000000", "1000000000000000"},
                       TextCase{-0.5, "-0,5", "-0.5"}, TextCase{999999999999999.9, "1000000000000000", "1000000000000000"}));
+
+// Magnitudes that plain digits cannot show sensibly, and values that have no
+// plain form at all: never "Inf" or "NaN".
+TEST(NumberText, WritesLargeAndNonFiniteValuesAsNumbers) {
+  const double max = std::numeric_limits<double>::max();
+  const struct {
+    double value;
+    const char* comma;
+    const char* point;
+  } cases[] = {
+      {1e20, "100000000000000000000", "100000000000000000000"},
+      {1e21, "1E+21", "1E+21"},
+      {-1.5e25, "-1,5E+25", "-1.5E+25"},
+      {8.9e307, "8,9E+307", "8.9E+307"},
+      {max, "1,79769313486231E+308", "1.79769313486231E+308"},
+      {-max, "-1,79769313486231E+308", "-1.79769313486231E+308"},
+      {HUGE_VAL, "1,79769313486231E+308", "1.79769313486231E+308"},
+      {-HUGE_VAL, "-1,79769313486231E+308", "-1.79769313486231E+308"},
+      {std::numeric_limits<double>::quiet_NaN(), "0", "0"},
+      {1e-5, "0,00001", "0.00001"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(number_text(c.value, ','), c.comma) << c.value;
+    EXPECT_EQ(number_text(c.value, '.'), c.point) << c.value;
+  }
+}
+
+// Whatever the value, the text reads back under the same separator to one
+// value, by both readers, and writing that value again gives the same text.
+TEST(NumberText, EveryTextReadsBackToItsValue) {
+  std::vector<double> values = {0.0,
+                                5e-324,
+                                2.2250738585072014e-308,
+                                1e-300,
+                                0.1,
+                                999999999999999.9,
+                                1e15,
+                                9.99999999999999e20,
+                                9.999999999999999e20,
+                                1e21,
+                                std::numeric_limits<double>::max(),
+                                std::nextafter(std::numeric_limits<double>::max(), 0.0),
+                                1.797693134862315e308,
+                                HUGE_VAL,
+                                std::numeric_limits<double>::quiet_NaN()};
+  std::mt19937_64 random(20261222);
+  for (int i = 0; i < 4000; ++i) {
+    const std::uint64_t bits = random();
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    values.push_back(value);
+  }
+  for (double value : {1.0, 10.0, 1e10, 1e-10}) {
+    for (int i = 0; i < 200; ++i) values.push_back(value * std::ldexp(static_cast<double>(random() >> 11), -53));
+  }
+  for (char separator : {',', '.'}) {
+    for (double original : values) {
+      for (double value : {original, -original}) {
+        const std::string text = number_text(value, separator);
+        ASSERT_EQ(text.find_first_of("IiNn"), std::string::npos) << text;
+        const auto strict = strict_number(text, separator);
+        ASSERT_TRUE(strict.has_value()) << text;
+        ASSERT_TRUE(std::isfinite(*strict)) << text;
+        EXPECT_EQ(leading_number(text, separator), *strict) << text;
+        EXPECT_EQ(number_text(*strict, separator), text) << text;
+        if (std::isfinite(value) && std::fabs(value) < 1.79769313486231e308) {
+          EXPECT_LE(std::fabs(*strict - value), std::fabs(value) * 1e-14) << text;
+        }
+      }
+    }
+  }
+}
 
 TEST(StrictNumber, ReadsBackWhatNumberTextWrote) {
   for (char separator : {',', '.'}) {

@@ -50,6 +50,31 @@ TEST(Cp1252, RefusesWhatItCannotHold) {
   EXPECT_EQ(core::from_utf8("Nöjen"), std::string("N\xF6jen"));
 }
 
+// Only the shortest form of a character is UTF-8; surrogates and code points
+// past U+10FFFF are none.
+TEST(Cp1252, RefusesOverlongFormsAndSurrogates) {
+  const char* bad[] = {
+      "\xC1\x81",          // "A" in two bytes
+      "\xC0\x80",          // NUL in two bytes
+      "\xE0\x81\x81",      // "A" in three bytes
+      "\xE0\x83\xA5",      // "å" in three bytes
+      "\xF0\x80\x81\x81",  // "A" in four bytes
+      "\xF0\x82\x82\xAC",  // the euro sign in four bytes
+      "\xED\xA0\x80",      // U+D800, a surrogate
+      "\xED\xBF\xBF",      // U+DFFF
+      "\xF4\x90\x80\x80",  // past U+10FFFF
+  };
+  for (const char* text : bad) {
+    const std::string in = std::string("x") + text + "y";
+    EXPECT_FALSE(core::from_utf8(in).has_value()) << in;
+    // A program text with one shows replacements, never the letter it mimics.
+    EXPECT_EQ(core::w1252(in).find_first_not_of("x?y"), std::string::npos) << in;
+  }
+  // The shortest forms at the edges still pass.
+  EXPECT_EQ(core::from_utf8("\xC2\xA0\xC3\xBF\xE2\x82\xAC"), std::string("\xA0\xFF\x80"));
+  EXPECT_EQ(core::from_utf8(std::string("\x7F\0", 2)), std::string("\x7F\0", 2));
+}
+
 TEST(Cp1252, ProgramTextsBecomeSingleBytes) {
   EXPECT_EQ(core::w1252("Månad"), std::string("M\xE5nad"));
   EXPECT_EQ(core::w1252("Łata"), "?ata");

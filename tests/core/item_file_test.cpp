@@ -95,6 +95,32 @@ TEST(LoadItems, ReadsFormsTheWriterNeverMakes) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(table.at(static_cast<int>(i)), expected[i]) << i;
 }
 
+// A quoted item whose closing quote is missing ends at its line end, so no
+// slot ever holds a line break and the file can be saved again as loaded.
+TEST(LoadItems, AnUnclosedQuoteEndsAtTheLineEnd) {
+  struct Case {
+    const char* file;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"items_unclosed_quote.txt", {"ut2026Tovard N\xF6jen p", "600", "open quote, comma", "SLUT"}},
+      {"items_unclosed_end_marker.txt", {"in2026Familj L\xF6n", "25000", "SLUT"}},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder folder;
+    ItemTable table;
+    const auto result = core::load_items(fixture(c.file), table);
+    ASSERT_TRUE(result.ok()) << c.file;
+    ASSERT_EQ(result.end_index, static_cast<int>(c.expected.size()) - 1) << c.file;
+    for (std::size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_EQ(table.at(static_cast<int>(i)), c.expected[i]) << c.file << " " << i;
+    }
+    ASSERT_FALSE(core::save_items("copy", table, {result.end_index - 1, {}, {}}).has_value()) << c.file;
+    std::vector<std::string> data(c.expected.begin(), c.expected.end() - 1);
+    EXPECT_EQ(read_bytes("copy"), item_file_bytes(data)) << c.file;
+  }
+}
+
 TEST(LoadItems, TellsMissingFromUnreadable) {
   TemporaryFolder folder;
   ItemTable table;

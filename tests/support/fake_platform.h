@@ -41,9 +41,13 @@ class ScriptedDialogs : public ui::Dialogs {
   }
   std::string input_box(const std::string& prompt, const std::string& title,
                         const std::string& default_text) override {
+    return input_box_or_cancel(prompt, title, default_text).value_or(std::string());
+  }
+  std::optional<std::string> input_box_or_cancel(const std::string& prompt, const std::string& title,
+                                                 const std::string& default_text) override {
     inputs.push_back({prompt, title, default_text});
-    if (answers.empty()) return {};  // no answer scripted: as Cancel
-    std::string answer = answers.front();
+    if (answers.empty()) return std::nullopt;  // no answer scripted: as Cancel
+    std::optional<std::string> answer = answers.front();
     answers.pop_front();
     return answer;
   }
@@ -56,7 +60,8 @@ class ScriptedDialogs : public ui::Dialogs {
     return answer;
   }
 
-  std::deque<std::string> answers;
+  // Answers in order; std::nullopt stands for Cancel.
+  std::deque<std::optional<std::string>> answers;
   std::vector<ShownMessage> messages;
   std::vector<AskedInput> inputs;
   // Ja (true) or Nej (false) for each question, in turn; the questions asked.

@@ -112,10 +112,77 @@ TEST_P(StartUp, AMissingBudgetFileIsCreatedFromFiveAnswersAndTheProgramEnds) {
   EXPECT_EQ(s.year_changes + s.month_changes, 0);
 }
 
-TEST_P(StartUp, CancelledAnswersAreWrittenAsTheyAre) {
-  Started s(GetParam(), "03-15-1999");  // no answers scripted: every box cancelled
+// Cancel on any of the five questions ends the first start at once: no
+// further question, no file, a message, the program ends.
+TEST_P(StartUp, CancelOnAnyQuestionCreatesNothingAndEnds) {
+  const std::vector<std::optional<std::string>> answers = {"ut", "1999", "Familj", "N\xF6jen p", "600"};
+  for (std::size_t cancelled = 0; cancelled < answers.size(); ++cancelled) {
+    Started s(GetParam(), "03-15-1999");
+    s.tf.dialogs.answers.assign(answers.begin(), answers.begin() + static_cast<long>(cancelled));
+    s.tf.dialogs.answers.push_back(std::nullopt);
+    s.tf.dialogs.answers.push_back("never asked");
+    ui::form_load(*s.tf);
+    EXPECT_EQ(s.tf.dialogs.inputs.size(), cancelled + 1);
+    EXPECT_EQ(s.tf.dialogs.messages,
+              (std::vector<ShownMessage>{
+                  {"Du saknar en fil som heter kronbudg . Jag kommer nu att skapa filen.",
+                   ui::MessageStyle::Warning, missing_title},
+                  {core::w1252("Du avbröt frågorna, så ingen fil har skapats. Starta programmet igen för att "
+                               "skapa filen kronbudg."),
+                   ui::MessageStyle::Warning, std::nullopt}}))
+        << cancelled;
+    EXPECT_EQ(s.tf.program.ends, 1);
+    EXPECT_TRUE(fs::is_empty(".")) << cancelled;
+  }
+}
+
+// An empty answer given with OK is no cancel; a description that the window's
+// "Lägg upp" would refuse is not written, and the message names the answer.
+TEST_P(StartUp, AnswersTheWindowWouldRefuseCreateNothing) {
+  struct Case {
+    std::vector<std::optional<std::string>> answers;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"Ut", "2026", "Tovard", "Bio", "600"},
+       "Svar 1 ska vara in eller ut, med små bokstäver; du svarade \"Ut\"."},
+      {{"", "2026", "Tovard", "Bio", "600"}, "Svar 1 ska vara in eller ut, med små bokstäver; du svarade \"\"."},
+      {{"utt", "2026", "Tovard", "Bio", "600"},
+       "Svar 1 ska vara in eller ut, med små bokstäver; du svarade \"utt\"."},
+      {{"ut", "1998", "Tovard", "Bio", "600"},
+       "Svar 2 ska vara ett årtal efter 1998 med fyra siffror, till exempel 1999; du svarade \"1998\"."},
+      {{"in", "26", "Tovard", "Bio", "600"},
+       "Svar 2 ska vara ett årtal efter 1998 med fyra siffror, till exempel 1999; du svarade \"26\"."},
+      {{"in", "20260", "Familj", "Bio", "600"},
+       "Svar 2 ska vara ett årtal efter 1998 med fyra siffror, till exempel 1999; du svarade \"20260\"."},
+      {{"ut", "2026", "tovard", "Bio", "600"},
+       "Svar 3 ska börja med Tovard, Nelma eller Familj, skrivet just så; du svarade \"tovard\"."},
+      {{"ut", "2026", "", "Bio", "600"},
+       "Svar 3 ska börja med Tovard, Nelma eller Familj, skrivet just så; du svarade \"\"."},
+      {{"ut", "2026", "Tovard", "Bio", ""}, "Svar 5, summan för budgetposten, saknas."},
+  };
+  for (const Case& c : cases) {
+    Started s(GetParam(), "03-15-2026");
+    s.tf.dialogs.answers.assign(c.answers.begin(), c.answers.end());
+    ui::form_load(*s.tf);
+    EXPECT_EQ(s.tf.dialogs.inputs.size(), 5u);
+    ASSERT_EQ(s.tf.dialogs.messages.size(), 2u) << c.message;
+    EXPECT_EQ(s.tf.dialogs.messages[1],
+              (ShownMessage{core::w1252(std::string(c.message) +
+                                        " Ingen fil har skapats. Starta programmet igen för att skapa filen "
+                                        "kronbudg."),
+                            ui::MessageStyle::Warning, std::nullopt}));
+    EXPECT_EQ(s.tf.program.ends, 1);
+    EXPECT_TRUE(fs::is_empty(".")) << c.message;
+  }
+}
+
+// What the window accepts is written as typed, an empty designation too.
+TEST_P(StartUp, AnswersTheWindowAcceptsAreWrittenAsTyped) {
+  Started s(GetParam(), "03-15-2026");
+  s.tf.dialogs.answers = {"in", "2026", "Nelma", "", "0"};
   ui::form_load(*s.tf);
-  EXPECT_EQ(read_bytes("kronbudg"), "\" \"\r\n\"\"\r\n\"SLUT\"\r\n");
+  EXPECT_EQ(read_bytes("kronbudg"), item_file_bytes({"in2026Nelma ", "0"}));
   EXPECT_EQ(s.tf.program.ends, 1);
 }
 

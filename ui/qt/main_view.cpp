@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <limits>
 
 #include "ui/qt/accessibility.h"
 #include "ui/qt/text_codec.h"
+#include "ui/qt/view_widgets.h"
 
 // The pictures live in this library; a static library must register them.
 static void register_pictures() { Q_INIT_RESOURCE(resources); }
@@ -104,14 +106,9 @@ MainView::MainView(MainWindow& form, QWidget* parent) : QWidget(parent), form_(f
   window_palette.setColor(QPalette::Window, qcolor(grey));
   setPalette(window_palette);
   setAutoFillBackground(true);
-  // The fixed layout was drawn for a narrow sans serif of 8 points at 96 dots
-  // per inch; with a wider one the captions would not fit their boxes. Arial's
-  // metrics where installed, else the toolkit's own typeface at that size.
-  QFont layout_font = font();
-  layout_font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                           layout_font.family()});
-  layout_font.setPixelSize(11);
-  setFont(layout_font);
+  // The fixed layout was drawn for a narrow sans serif; the layout font is
+  // one whose captions fit their boxes whole.
+  setFont(layout_font(font()));
   resize(client_width, client_height);
 
   for (Control* control : form_.controls()) {
@@ -133,6 +130,7 @@ MainView::MainView(MainWindow& form, QWidget* parent) : QWidget(parent), form_(f
   }
   set_tab_order();
   label_for_screen_readers([this](const std::string& name) { return widget(name); });
+  new FocusMark(this);
 }
 
 MainView::~MainView() {
@@ -235,7 +233,7 @@ void MainView::build_list(ListBox& list) {
 }
 
 void MainView::build_scroll_bar(ScrollBar& bar) {
-  auto* widget = new QScrollBar(Qt::Horizontal, this);
+  auto* widget = new ScrollBarWidget(this);
   widget->setFocusPolicy(Qt::StrongFocus);
   // No change while the thumb is dragged; one when it is let go.
   widget->setTracking(false);
@@ -263,6 +261,7 @@ void MainView::build_scroll_bar(ScrollBar& bar) {
 void MainView::build_text_box(TextBox& box) {
   auto* widget = new QLineEdit(this);
   widget->setValidator(new StorableTextValidator(widget));
+  widget->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
   auto sync = [widget, &box] {
     const QSignalBlocker blocker(widget);
     const QString text = to_qstring(box.text());
@@ -271,8 +270,16 @@ void MainView::build_text_box(TextBox& box) {
   };
   sync();
   box.set_observer(sync);
-  connect(widget, &QLineEdit::textEdited, this, [&box](const QString& text) {
-    if (auto stored = from_qstring(text)) box.set_text(*stored);
+  // Every change of the shown text, typed or set from outside (assistive
+  // technology sets it directly), except the view's own updates, which come
+  // with signals blocked: what the box shows is what the handlers read.
+  connect(widget, &QLineEdit::textChanged, this, [&box, widget](const QString& text) {
+    if (auto stored = from_qstring(text)) {
+      box.set_text(*stored);
+    } else {
+      const QSignalBlocker blocker(widget);
+      widget->setText(to_qstring(box.text()));
+    }
   });
   place(box, widget);
 }
@@ -291,7 +298,7 @@ void MainView::build_check_box(CheckBox& box) {
 }
 
 void MainView::build_button(Button& button) {
-  auto* widget = new QPushButton(to_qstring(button.caption()), this);
+  auto* widget = new ButtonWidget(to_qstring(button.caption()), this);
   auto sync = [widget, &button] { widget->setVisible(button.visible()); };
   button.set_observer(sync);
   connect(widget, &QPushButton::clicked, this, [&button] { button.click(); });

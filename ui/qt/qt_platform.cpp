@@ -26,6 +26,11 @@ void QtDialogs::message_box(const std::string& text, MessageStyle style,
 
 std::string QtDialogs::input_box(const std::string& prompt, const std::string& title,
                                  const std::string& default_text) {
+  return input_box_or_cancel(prompt, title, default_text).value_or(std::string());
+}
+
+std::optional<std::string> QtDialogs::input_box_or_cancel(const std::string& prompt, const std::string& title,
+                                                          const std::string& default_text) {
   QInputDialog dialog(parent_);
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(to_qstring(title));
@@ -37,7 +42,7 @@ std::string QtDialogs::input_box(const std::string& prompt, const std::string& t
   if (auto* field = dialog.findChild<QLineEdit*>()) {
     field->setValidator(new StorableTextValidator(field));
   }
-  if (dialog.exec() != QDialog::Accepted) return {};
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   // The field refuses what cannot be stored, so the conversion succeeds.
   return from_qstring(dialog.textValue()).value_or(std::string());
 }
