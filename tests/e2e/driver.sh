@@ -20,6 +20,10 @@ start_screen() {
   [ -s "$fd_file" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
+  # A Swedish keyboard has å, ä and ö on keys of their own. Without them
+  # xdotool lends a spare key to each such letter and takes it back at once,
+  # and a program that reads the key late (a loaded machine) loses the letter.
+  setxkbmap se || fail "setxkbmap could not set the Swedish keyboard"
 }
 
 stop_screen() {
