@@ -108,6 +108,21 @@ TEST_P(RemovesTheSelectedPost, AndTheMonthsSumsFollow) {
   EXPECT_EQ(form.v_kin.caption(), "18000");
 }
 
+TEST_P(PostRemoval, InSinglePostModeTheLinesStandForTheSelectedPostsCashPosts) {
+  form.Check1.set_value(1);
+  form.HScroll2.set_value(0);  // ut1999Tovard Nöjen p: cash posts 0, 3 and 5
+  for (View view : {View::Month, View::All}) {
+    write_cash(cash_book);
+    list(form, view);
+    ASSERT_EQ(form.List2.lines().size(), 3u);
+    form.List2.select(1);
+    answer(true);
+    cash::remove_selected_cash_post(form);
+    EXPECT_EQ(read_bytes(ui::cash_file), cash_bytes(without(cash_book, 3)));
+    EXPECT_EQ(form.List2.lines().size(), 2u);
+  }
+}
+
 TEST_P(PostRemoval, NejChangesNothing) {
   for (View view : {View::Month, View::All}) {
     list(form, view);
