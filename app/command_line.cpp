@@ -20,7 +20,7 @@ QString refusal_line(const QString& what) {
 }
 
 CommandLine refuse(const QString& what) {
-  return CommandLine{Action::Refuse, {}, refusal_line(what), 2};
+  return CommandLine{Action::Refuse, {}, refusal_line(what), 2, {}};
 }
 
 QString dashed(const QString& name) {
@@ -49,6 +49,9 @@ const std::vector<FlagSpec>& flags() {
       {{QStringLiteral("v"), QStringLiteral("version")},
        {},
        QStringLiteral("Visa programmets version och avsluta.")},
+      {{QStringLiteral("exportera")},
+       QStringLiteral("UTMAPP"),
+       QStringLiteral("Skriv kassabok.csv och budget.csv i UTMAPP och avsluta.")},
   };
   return table;
 }
@@ -120,10 +123,10 @@ CommandLine parse_command_line(const QStringList& arguments, const QString& home
   }
 
   if (parser.isSet(QStringLiteral("help")))
-    return CommandLine{Action::ShowHelp, {}, usage_text(), 0};
+    return CommandLine{Action::ShowHelp, {}, usage_text(), 0, {}};
   if (parser.isSet(QStringLiteral("version"))) {
     return CommandLine{
-        Action::ShowVersion, {}, QStringLiteral("Kronvakt " KRONVAKT_VERSION "\n"), 0};
+        Action::ShowVersion, {}, QStringLiteral("Kronvakt " KRONVAKT_VERSION "\n"), 0, {}};
   }
 
   const QStringList folders = parser.positionalArguments();
@@ -132,6 +135,12 @@ CommandLine parse_command_line(const QStringList& arguments, const QString& home
   if (!folders.isEmpty()) {
     if (folders.first().isEmpty()) return refuse(QStringLiteral("MAPP får inte vara tom"));
     command.folder = expand_home(folders.first(), home);
+  }
+  if (parser.isSet(QStringLiteral("exportera"))) {
+    const QString out = parser.value(QStringLiteral("exportera"));
+    if (out.isEmpty()) return refuse(QStringLiteral("UTMAPP får inte vara tom"));
+    command.action = Action::Export;
+    command.export_folder = expand_home(out, home);
   }
   return command;
 }

@@ -14,6 +14,7 @@ enum class Action {
   ShowHelp,     // print `output` on standard output, exit 0
   ShowVersion,  // print `output` on standard output, exit 0
   Refuse,       // print `output` (one line) on standard error, exit 2
+  Export,       // write the spreadsheet files into `export_folder` from `folder`, no window
 };
 
 struct CommandLine {
@@ -23,6 +24,8 @@ struct CommandLine {
   // The text to print for every action but Run, ending in a line break.
   QString output;
   int exit_code = 0;
+  // For Export: the folder the spreadsheet files go into, ~ expanded.
+  QString export_folder;
 };
 
 // One flag as the usage text lists it. A flag with a value names it in

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/menus.h"
 #include "app/command_line.h"
 #include "app/display.h"
+#include "app/export_command.h"
+#include "app/menus.h"
+#include "app/report_actions.h"
 #include "app/wiring.h"
 #include "ui/main_window.h"
 #include "ui/qt/main_frame.h"
@@ -20,6 +22,8 @@ int main(int argc, char* argv[]) {
   // a mistake need no display, and the toolkit sees no argument of ours.
   const app::CommandLine command =
       app::parse_command_line(app::arguments_of(argc, argv), QDir::homePath());
+  // The export runs without a window, so also where there is no display.
+  if (command.action == app::Action::Export) return app::run_export(command.export_folder, command.folder);
   if (command.action != app::Action::Run) return app::print_and_exit_code(command);
   if (const QString missing = app::missing_display(app::system_variable); !missing.isEmpty()) {
     std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
@@ -50,6 +54,7 @@ int main(int argc, char* argv[]) {
 
   ui::qt::MainFrame frame(form);
   app::wire_menus(frame, form);
+  app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
   dialogs.set_parent(&frame);
   program.set_window(&frame);
 

@@ -36,7 +36,7 @@ Directions list_all_posts(ui::MainWindow& form, int end_index,
     const std::string& amount = form.cash_items.at(i + 1);
     if (tail && cash_tail(description) != *tail) continue;
     count_listed(form);
-    form.List2.add(description + "  " + amount);
+    add_listed(form, description + "  " + amount, i);
     const std::string direction = CashPost::direction(description);
     if (direction == "ut") {
       add_to_sum(form.Label13, amount, separator);
@@ -62,7 +62,7 @@ void command8_click(ui::MainWindow& form) {
   const std::optional<std::string> tail =
       single ? std::optional<std::string>(selected_post(form).tail()) : std::nullopt;
 
-  form.List2.clear();
+  start_listing(form, ui::CashListing::All);
   reset_registered(form);
   const Directions seen = list_all_posts(form, *end_index, tail);
 

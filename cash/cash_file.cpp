@@ -19,9 +19,11 @@ core::LoadResult load_cash(ui::MainWindow& form) {
   return core::load_items(ui::cash_file, form.cash_items);
 }
 
-std::optional<core::FileError> save_cash(ui::MainWindow& form, int last_index) {
+std::optional<core::FileError> save_cash(ui::MainWindow& form, int last_index,
+                                         std::optional<int> leave_out) {
   core::SaveRequest request;
   request.last_index = last_index;
+  request.leave_out = leave_out;
   return ui::save_data_file(form, ui::cash_file, form.cash_items, request);
 }
 

@@ -29,7 +29,9 @@ inline std::string cash_tail(std::string_view description) { return CashPost::ca
 // Loads "kronkass" into cash_items; the table changes only on success.
 core::LoadResult load_cash(ui::MainWindow& form);
 
-// Rewrites "kronkass" with the pairs of cash_items up to last_index.
-std::optional<core::FileError> save_cash(ui::MainWindow& form, int last_index);
+// Rewrites "kronkass" with the pairs of cash_items up to last_index, less the
+// pair whose description is at leave_out.
+std::optional<core::FileError> save_cash(ui::MainWindow& form, int last_index,
+                                         std::optional<int> leave_out = std::nullopt);
 
 }  // namespace cash

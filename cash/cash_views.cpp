@@ -41,6 +41,17 @@ void reset_registered(ui::MainWindow& form) {
   }
 }
 
+void start_listing(ui::MainWindow& form, ui::CashListing listing) {
+  form.List2.clear();
+  form.list2_posts.clear();
+  form.list2_listing = listing;
+}
+
+void add_listed(ui::MainWindow& form, std::string line, int index) {
+  form.list2_posts.push_back({index, form.cash_items.at(index), form.cash_items.at(index + 1)});
+  form.List2.add(std::move(line));
+}
+
 void count_listed(ui::MainWindow& form) {
   const char separator = form.decimal_separator();
   const double count = core::strict_number(form.checker1.caption(), separator).value_or(0);

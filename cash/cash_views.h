@@ -35,6 +35,13 @@ void add_to_sum(ui::Label& sum, std::string_view amount, char decimal_separator)
 // Sets the count and the two registered sums to zero before a listing.
 void reset_registered(ui::MainWindow& form);
 
+// Empties List2 for a new listing by the given view.
+void start_listing(ui::MainWindow& form, ui::CashListing listing);
+
+// Adds a line to List2 for the cash post whose description is at `index` of
+// cash_items, so the line knows its pair in the file.
+void add_listed(ui::MainWindow& form, std::string line, int index);
+
 // One more listed post in checker1.
 void count_listed(ui::MainWindow& form);
 

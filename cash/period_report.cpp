@@ -7,6 +7,7 @@
 #include "budget/budget_file.h"
 #include "cash/cash_file.h"
 #include "cash/cash_views.h"
+#include "cash/month_report.h"
 #include "core/conversions.h"
 
 namespace cash {
@@ -49,61 +50,22 @@ void show_budget_side(ui::MainWindow& form, bool single) {
   }
 }
 
-bool in_report_period(const ui::MainWindow& form, const std::string& description) {
-  const char separator = form.decimal_separator();
-  return core::leading_number(CashPost::year(description), separator) ==
-             value_of(form.v_year, separator) &&
-         core::leading_number(CashPost::month(description), separator) ==
-             value_of(form.v_manad, separator);
-}
-
-// In single-post mode only the cash posts of the selected post are taken.
-void list_period_posts(ui::MainWindow& form, int end_index, const SelectedPost* post) {
-  const char separator = form.decimal_separator();
-  const std::optional<std::string> tail = post ? std::optional(post->tail()) : std::nullopt;
-  for (int i = 0; i <= end_index - 1; i += 2) {
-    const std::string& description = form.cash_items.at(i);
-    const std::string& amount = form.cash_items.at(i + 1);
-    if (!in_report_period(form, description)) continue;
-    if (tail && cash_tail(description) != *tail) continue;
-    const std::string direction = CashPost::direction(description);
-    if (direction == "ut") add_to_sum(form.Label13, amount, separator);
-    if (direction == "in") add_to_sum(form.v_kin, amount, separator);
-    count_listed(form);
-    form.List2.add(cash_tail(description) + "  " + amount);
-  }
-}
-
 bool nothing_listed(const ui::MainWindow& form) {
   return core::strict_number(form.checker1.caption(), form.decimal_separator()).value_or(0) == 0;
 }
 
-// In single-post mode the post's own amount stands in for the budgeted total
-// of its direction.
-std::string budgeted_total(const ui::MainWindow& form, const ui::Label& year_total,
-                           const SelectedPost* post, const char* direction) {
-  if (post && post->direction() == direction) {
-    return core::number_text(core::leading_number(post->amount, form.decimal_separator()),
-                             form.decimal_separator());
-  }
-  return year_total.caption();
+void show_figure(ui::Label& field, const ui::ReportFigure& figure) {
+  field.set_caption(figure.text);
+  field.set_background(figure.colour);
 }
 
-void paint_by_sign(ui::Label& field, char separator) {
-  field.set_background(value_of(field, separator) < 0 ? ui::red : ui::green);
-}
-
-void set_difference(ui::Label& field, bool applies, double difference, char separator) {
-  field.set_caption(applies ? core::number_text(difference, separator) : "0");
-  paint_by_sign(field, separator);
-}
-
-void compare_with_budget(ui::MainWindow& form, const SelectedPost* post) {
-  const char separator = form.decimal_separator();
-  set_difference(form.Label15, !post || post->direction() == "ut",
-                 value_of(form.Label14, separator) - value_of(form.Label13, separator), separator);
-  set_difference(form.Label18, !post || post->direction() == "in",
-                 value_of(form.v_kin, separator) - value_of(form.Label21, separator), separator);
+// The month's posts and figures, as the printed report has them too.
+void show_month(ui::MainWindow& form, const MonthReport& report) {
+  start_listing(form, ui::CashListing::Month);
+  for (const ui::ReportPost& post : report.posts) add_listed(form, post.line, post.index);
+  form.checker1.set_caption(report.count);
+  form.Label13.set_caption(report.registered_expenses);
+  form.v_kin.set_caption(report.registered_income);
 }
 
 // Only the group of the selected post's direction stays on screen, even when
@@ -151,21 +113,18 @@ void command7_click(ui::MainWindow& form) {
 
   const bool single = single_post_mode(form);
   show_budget_side(form, single);
-  const std::optional<SelectedPost> post = single ? std::optional(selected_post(form)) : std::nullopt;
-  const SelectedPost* selected = post ? &*post : nullptr;  // none in normal mode
-
-  form.List2.clear();
-  reset_registered(form);
-  list_period_posts(form, *end_index, selected);
+  const MonthReport report = month_report(form, form.cash_items, *end_index);
+  show_month(form, report);
 
   if (nothing_listed(form)) {
     hide_all(std::array{&form.Label14, &form.Label15, &form.Label25, &form.Label18,
                         &form.Label24, &form.Label21, &form.Label22, &form.Label23});
   }
-  form.Label14.set_caption(budgeted_total(form, form.to_sum, selected, "ut"));
-  form.Label21.set_caption(budgeted_total(form, form.in_sum, selected, "in"));
-  compare_with_budget(form, selected);
-  if (selected) show_group_of_post(form, *selected);
+  form.Label14.set_caption(report.budgeted_expenses);
+  form.Label21.set_caption(report.budgeted_income);
+  show_figure(form.Label15, report.expense_difference);
+  show_figure(form.Label18, report.income_difference);
+  if (single) show_group_of_post(form, selected_post(form));
   show_overall_result(form);
 }
 

@@ -169,7 +169,9 @@ std::optional<FileError> render_items(const ItemTable& table, const SaveRequest&
 }
 
 std::optional<FileError> replace_file(const std::string& path, std::string_view bytes) {
-  return save_bytes(path, bytes, SaveOptions{}).error;
+  SaveOptions options;
+  options.guard_changes = false;  // written, never read back: an export
+  return save_bytes(path, bytes, options).error;
 }
 
 std::optional<FileError> save_items(const std::string& path, const ItemTable& table,

@@ -89,7 +89,8 @@ std::optional<FileError> render_items(const ItemTable& table, const SaveRequest&
 std::optional<FileError> save_items(const std::string& path, const ItemTable& table,
                                     const SaveRequest& request);
 
-// Writes bytes to a file the same safe way.
+// Writes bytes to a file the same safe way, whatever the file holds now (no
+// outside-change check: for files the program only writes, such as exports).
 std::optional<FileError> replace_file(const std::string& path, std::string_view bytes);
 
 // Whether the named file exists, for start-up. Missing: no file at all;

@@ -247,7 +247,8 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
     if (const int error = read_all(target, current)) return failed(FileProblem::NotReadable, error);
   }
   const std::string key = stamp_key(target);
-  if (const auto file = stamps().find(key); file != stamps().end()) {
+  const auto file = options.guard_changes ? stamps().find(key) : stamps().end();
+  if (file != stamps().end()) {
     const auto own = table != nullptr ? file->second.by_table.find(table) : file->second.by_table.end();
     const Stamp& known = own != file->second.by_table.end() ? own->second : file->second.latest;
     if (!(known == stamp_of(exists, current))) return failed(FileProblem::ChangedOutside, 0);
@@ -263,7 +264,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   bool renamed = false;
   const int error = detail::write_replacing(target, bytes, look, renamed);
   if (error == 0) {
-    remember(key, stamp_of(true, bytes), table);
+    if (options.guard_changes) remember(key, stamp_of(true, bytes), table);
     return outcome;
   }
   if (renamed) {
@@ -277,7 +278,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
     } else {
       undone = file_calls().unlink(target.c_str()) == 0;
     }
-    remember(key, undone ? stamp_of(exists, current) : stamp_of(true, bytes), table);
+    if (options.guard_changes) remember(key, undone ? stamp_of(exists, current) : stamp_of(true, bytes), table);
   }
   outcome.error = FileError{FileProblem::NotWritable, path, error};
   return outcome;

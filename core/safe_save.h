@@ -25,6 +25,9 @@ namespace core {
 
 struct SaveOptions {
   std::string backup_day;  // YYYY-MM-DD: take the day's backup first; empty: none
+  // A data file is checked for outside changes and its stamp kept; a file
+  // the program only writes (an export) is replaced whatever it holds.
+  bool guard_changes = true;
 };
 
 struct SaveOutcome {

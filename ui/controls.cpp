@@ -37,6 +37,14 @@ void TextBox::set_text(std::string text) {
 
 void ListBox::clear() {
   lines_.clear();
+  selected_ = -1;
+  changed();
+}
+
+void ListBox::select(int line) {
+  if (line < 0 || line >= static_cast<int>(lines_.size())) line = -1;
+  if (selected_ == line) return;
+  selected_ = line;
   changed();
 }
 

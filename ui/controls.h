@@ -86,8 +86,15 @@ class ListBox : public Control {
   void clear();
   void add(std::string line);
 
+  // The line the user has selected, counted from 0; -1 for none. Clearing
+  // the list drops the selection.
+  int selected() const { return selected_; }
+  // A line outside the list selects none.
+  void select(int line);
+
  private:
   std::vector<std::string> lines_;
+  int selected_ = -1;
 };
 
 class CheckBox : public Control {

@@ -17,6 +17,18 @@ namespace ui {
 std::string label19_caption();
 std::string label26_caption();
 
+// The cash post behind a line of List2: the slot of its description in the
+// cash file and the pair as it read when it was listed.
+struct ListedCashPost {
+  int index = -1;
+  std::string description;
+  std::string amount;
+  friend bool operator==(const ListedCashPost&, const ListedCashPost&) = default;
+};
+
+// Which cash view filled List2 last.
+enum class CashListing { None, Month, All };
+
 struct Platform {
   Dialogs& dialogs;
   const Clock& clock;
@@ -116,6 +128,9 @@ class MainWindow {
   core::ItemTable cash_items;
   std::array<std::string, core::ItemTable::size> post_lines{};
   int budget_last = 0;
+  // Line k of List2 shows list2_posts[k]; filled by the cash views.
+  std::vector<ListedCashPost> list2_posts;
+  CashListing list2_listing = CashListing::None;
 
   // The line of post_lines at an index, empty outside 0..1000.
   const std::string& post_line(int index) const;

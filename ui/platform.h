@@ -27,6 +27,9 @@ class Dialogs {
                                                          const std::string& default_text) {
     return input_box(prompt, title, default_text);
   }
+  // A question with the buttons Ja and Nej; true for Ja. Closing the box
+  // answers Nej, so nothing is done that the user did not choose.
+  virtual bool yes_no_box(const std::string& text, const std::optional<std::string>& title) = 0;
 };
 
 class Clock {

@@ -123,6 +123,9 @@ TEST(CommandLine, AMistakeIsOneSwedishLineAndExitTwo) {
       {{"--help=ja"}, "kronvakt: kommandoraden kan inte läsas"},
       {{"en", "två"}, "kronvakt: ange högst en MAPP"},
       {{""}, "kronvakt: MAPP får inte vara tom"},
+      {{"--exportera"}, "kronvakt: flaggan --exportera behöver UTMAPP"},
+      {{"--exportera", ""}, "kronvakt: UTMAPP får inte vara tom"},
+      {{"--exportera", "ut", "a", "b"}, "kronvakt: ange högst en MAPP"},
   };
   for (const RefusalCase& c : cases) {
     const app::CommandLine result = app::parse_command_line(command(c.words), home);
@@ -136,6 +139,31 @@ TEST(CommandLine, AMistakeIsOneSwedishLineAndExitTwo) {
     EXPECT_EQ(result.output.count('\n'), 1);
     EXPECT_TRUE(result.folder.isEmpty());
   }
+}
+
+TEST(CommandLine, ExportTakesItsOutputFolderAndTheDataFolder) {
+  const struct {
+    std::initializer_list<const char*> words;
+    const char* out;
+    const char* folder;
+  } cases[] = {
+      {{"--exportera", "ut"}, "ut", ""},
+      {{"--exportera", "ut", "data"}, "ut", "data"},
+      {{"data", "--exportera", "ut"}, "ut", "data"},
+      {{"--exportera=ut"}, "ut", ""},
+      {{"--exportera", "~/kalkyl", "~/Kronvakt"}, "/home/anna/kalkyl", "/home/anna/Kronvakt"},
+      {{"--exportera", "--help"}, "--help", ""},
+  };
+  for (const auto& c : cases) {
+    const app::CommandLine result = app::parse_command_line(command(c.words), home);
+    SCOPED_TRACE(command(c.words).join(' ').toStdString());
+    EXPECT_EQ(result.action, Action::Export);
+    EXPECT_EQ(result.export_folder, QString::fromUtf8(c.out));
+    EXPECT_EQ(result.folder, QString::fromUtf8(c.folder));
+  }
+  // Help asked for beside it is help, and nothing is written.
+  EXPECT_EQ(app::parse_command_line(command({"--help", "--exportera", "ut"}), home).action,
+            Action::ShowHelp);
 }
 
 TEST(CommandLine, UsageTextNamesTheCommandAndEveryFlag) {

@@ -307,6 +307,21 @@ TEST(SafeSave, EachTableIsCheckedAgainstWhatItLoaded) {
   EXPECT_FALSE(core::save_items("kronbudg", window, all, {}).error);
 }
 
+// An export is written again over whatever the user made of the last one.
+TEST(SafeSave, AFileOnlyWrittenIsReplacedWhateverItHolds) {
+  TemporaryFolder folder;
+  ASSERT_FALSE(core::replace_file("export.csv", "first"));
+  write_bytes("export.csv", "edited in a spreadsheet");
+  ASSERT_FALSE(core::replace_file("export.csv", "second"));
+  EXPECT_EQ(read_bytes("export.csv"), "second");
+  // Its writes leave no stamp that a data file's save would meet.
+  known_file("kronbudg", old_bytes);
+  ASSERT_FALSE(core::replace_file("kronbudg", new_bytes));
+  const auto outcome = core::save_bytes("kronbudg", old_bytes, {});
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->problem, core::FileProblem::ChangedOutside);
+}
+
 TEST(Backups, TheFirstChangeOfEachDayKeepsTheFileAsItWasAndThirtyDaysAreKept) {
   TemporaryFolder folder;
   known_file("kronkass", item_file_bytes({}));

@@ -52,10 +52,21 @@ class ScriptedDialogs : public ui::Dialogs {
     return answer;
   }
 
+  bool yes_no_box(const std::string& text, const std::optional<std::string>& title) override {
+    questions.push_back({text, ui::MessageStyle::Plain, title});
+    if (yes_no_answers.empty()) return false;  // no answer scripted: as a closed box
+    const bool answer = yes_no_answers.front();
+    yes_no_answers.pop_front();
+    return answer;
+  }
+
   // Answers in order; std::nullopt stands for Cancel.
   std::deque<std::optional<std::string>> answers;
   std::vector<ShownMessage> messages;
   std::vector<AskedInput> inputs;
+  // Ja (true) or Nej (false) for each question, in turn; the questions asked.
+  std::deque<bool> yes_no_answers;
+  std::vector<ShownMessage> questions;
 };
 
 class FixedClock : public ui::Clock {

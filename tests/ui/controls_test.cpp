@@ -101,4 +101,25 @@ TEST(Control, TellsItsObserverOfEveryChange) {
   EXPECT_TRUE(list.lines().empty());
 }
 
+TEST(ListBox, SelectsOneLineOfItsOwnOrNone) {
+  ui::ListBox list("l", true);
+  int notices = 0;
+  list.set_observer([&] { ++notices; });
+  for (const char* line : {"a", "b", "c"}) list.add(line);
+  notices = 0;
+  const struct {
+    int select, selected;
+  } cases[] = {{1, 1}, {2, 2}, {3, -1}, {0, 0}, {-2, -1}, {-1, -1}};
+  for (const auto& c : cases) {
+    list.select(c.select);
+    EXPECT_EQ(list.selected(), c.selected) << c.select;
+  }
+  EXPECT_EQ(notices, 5);  // every case but the last changed the selection
+  list.select(2);
+  list.clear();
+  EXPECT_EQ(list.selected(), -1);
+  list.add("a");
+  EXPECT_EQ(list.selected(), -1);
+}
+
 }  // namespace

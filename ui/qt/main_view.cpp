@@ -187,6 +187,33 @@ void MainView::build_label(Label& label) {
   place(label, widget);
 }
 
+namespace {
+
+// The selected line goes both ways between a list and its widget: the user's
+// choice into the model, a handler's clearing or choice onto the screen.
+// Only a selected line counts, not the one that merely holds the focus frame.
+void show_selection(QListWidget* widget, const ListBox& list) {
+  const QSignalBlocker blocker(widget);
+  const QList<QListWidgetItem*> chosen = widget->selectedItems();
+  const int shown = chosen.isEmpty() ? -1 : widget->row(chosen.first());
+  if (shown == list.selected()) return;
+  if (list.selected() < 0) {
+    widget->clearSelection();
+  } else {
+    widget->setCurrentRow(list.selected());
+  }
+}
+
+void mirror_selection(QListWidget* widget, ListBox& list) {
+  widget->setSelectionMode(QAbstractItemView::SingleSelection);
+  QObject::connect(widget, &QListWidget::itemSelectionChanged, widget, [widget, &list] {
+    const QList<QListWidgetItem*> chosen = widget->selectedItems();
+    list.select(chosen.isEmpty() ? -1 : widget->row(chosen.first()));
+  });
+}
+
+}  // namespace
+
 void MainView::build_list(ListBox& list) {
   auto* widget = new QListWidget(this);
   widget->setFocusPolicy(Qt::StrongFocus);
@@ -196,10 +223,12 @@ void MainView::build_list(ListBox& list) {
     for (auto i = static_cast<std::size_t>(widget->count()); i < lines.size(); ++i) {
       widget->addItem(to_qstring(lines[i]));
     }
+    show_selection(widget, list);
     widget->setVisible(list.visible());
   };
   sync();
   list.set_observer(sync);
+  mirror_selection(widget, list);
   place(list, widget);
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTranslator>
 
 #include "ui/qt/text_codec.h"
@@ -44,6 +45,21 @@ std::optional<std::string> QtDialogs::input_box_or_cancel(const std::string& pro
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   // The field refuses what cannot be stored, so the conversion succeeds.
   return from_qstring(dialog.textValue()).value_or(std::string());
+}
+
+bool QtDialogs::yes_no_box(const std::string& text, const std::optional<std::string>& title) {
+  QMessageBox box(parent_);
+  box.setIcon(QMessageBox::Question);
+  box.setWindowTitle(to_qstring(title.value_or(program_name)));
+  box.setText(to_qstring(text));
+  // Named here, as in the input box; J and N answer from the keyboard. Nej is
+  // the default and what Escape gives.
+  QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QStringLiteral("&Nej"), QMessageBox::NoRole);
+  box.setDefaultButton(no);
+  box.setEscapeButton(no);
+  box.exec();
+  return box.clickedButton() == yes;
 }
 
 std::string SystemClock::today() const {

@@ -18,6 +18,7 @@ class QtDialogs : public Dialogs {
                         const std::string& default_text) override;
   std::optional<std::string> input_box_or_cancel(const std::string& prompt, const std::string& title,
                                                  const std::string& default_text) override;
+  bool yes_no_box(const std::string& text, const std::optional<std::string>& title) override;
 
  private:
   QPointer<QWidget> parent_;

@@ -1,0 +1,130 @@
+#include "export/csv.h"
+
+#include <array>
+
+#include "core/conversions.h"
+#include "core/cp1252.h"
+
+namespace exporting {
+namespace {
+
+constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// Characters `from` to `to`, counted from 1, as many as exist.
+std::string chars(std::string_view text, std::size_t from, std::size_t to) {
+  if (from > text.size()) return {};
+  return std::string(text.substr(from - 1, to - from + 1));
+}
+
+std::string from_position(std::string_view text, std::size_t from) {
+  return from > text.size() ? std::string() : std::string(text.substr(from - 1));
+}
+
+// The pairs up to the end marker; a description standing alone before it
+// (a hand-made file) has an empty amount.
+template <class Visit>
+void for_each_pair(const core::ItemTable& items, int end_index, Visit visit) {
+  for (int i = 0; i <= end_index - 1 && core::ItemTable::in_range(i); i += 2) {
+    visit(items.at(i), i + 1 <= end_index - 1 ? items.at(i + 1) : std::string());
+  }
+}
+
+std::string utf8(std::string_view cp1252_text) { return core::to_utf8(cp1252_text); }
+
+std::string binder_mark(std::string_view description) {
+  return description.size() >= 2 && description.substr(description.size() - 2) == " p" ? "ja"
+                                                                                        : "nej";
+}
+
+std::string mm_dd_yyyy_as_iso(const std::string& date) {
+  const bool shaped = date.size() == 10 && date[2] == '-' && date[5] == '-' && is_digit(date[0]) &&
+                      is_digit(date[1]) && is_digit(date[3]) && is_digit(date[4]) &&
+                      is_digit(date[6]) && is_digit(date[7]) && is_digit(date[8]) &&
+                      is_digit(date[9]);
+  if (!shaped) return date;
+  return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2);
+}
+
+}  // namespace
+
+std::string csv_field(std::string_view text) {
+  if (text.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"') quoted += '"';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
+std::string csv_row(const std::vector<std::string>& fields) {
+  std::string row;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) row += ';';
+    row += csv_field(fields[i]);
+  }
+  return row + "\r\n";
+}
+
+HolderAndDesignation split_holder(std::string_view rest) {
+  const std::size_t blank = rest.find(' ');
+  const std::string word(rest.substr(0, blank));
+  HolderAndDesignation parts;
+  parts.designation = blank == std::string_view::npos ? std::string() : std::string(rest.substr(blank + 1));
+  parts.holder = word;
+  for (const char* name : {"Tovard", "Nelma", "Familj"}) {
+    const std::string full(name);
+    if (word == full || word == full.substr(0, 3)) parts.holder = full;
+  }
+  return parts;
+}
+
+std::string direction_word(std::string_view description) {
+  const std::string direction = chars(description, 1, 2);
+  if (direction == "in") return "Inkomst";
+  if (direction == "ut") return "Utgift";
+  return direction;
+}
+
+std::optional<std::string> amount_number(std::string_view amount, char separator) {
+  // The same squeeze and marks as the program's reading of an amount.
+  std::string squeezed;
+  for (char c : amount) {
+    if (c != ' ' && c != '\t' && c != '\n') squeezed += c;
+  }
+  std::size_t i = 0;
+  if (i < squeezed.size() && (squeezed[i] == '+' || squeezed[i] == '-')) ++i;
+  const auto is_mark = [separator](char c) { return c == '.' || (separator == ',' && c == ','); };
+  const bool digit_first = i < squeezed.size() && is_digit(squeezed[i]);
+  const bool mark_then_digit = i + 1 < squeezed.size() && is_mark(squeezed[i]) && is_digit(squeezed[i + 1]);
+  if (!digit_first && !mark_then_digit) return std::nullopt;
+  return core::number_text(core::leading_number(amount, separator), separator);
+}
+
+std::string cash_book_csv(const core::ItemTable& cash, int end_index, char separator) {
+  std::string out(byte_order_mark);
+  out += csv_row({"Datum", "Riktning", "Innehavare", "Benämning", "Belopp", "Belopp som skrivet"});
+  for_each_pair(cash, end_index, [&](const std::string& description, const std::string& amount) {
+    const HolderAndDesignation parts = split_holder(from_position(description, 13));
+    out += csv_row({utf8(mm_dd_yyyy_as_iso(chars(description, 3, 12))), utf8(direction_word(description)),
+                    utf8(parts.holder), utf8(parts.designation),
+                    amount_number(amount, separator).value_or(""), utf8(amount)});
+  });
+  return out;
+}
+
+std::string budget_csv(const core::ItemTable& budget, int end_index, char separator) {
+  std::string out(byte_order_mark);
+  out += csv_row({"År", "Riktning", "Innehavare", "Benämning", "Pärm", "Belopp", "Belopp som skrivet"});
+  for_each_pair(budget, end_index, [&](const std::string& description, const std::string& amount) {
+    const HolderAndDesignation parts = split_holder(from_position(description, 7));
+    out += csv_row({utf8(chars(description, 3, 6)), utf8(direction_word(description)),
+                    utf8(parts.holder), utf8(parts.designation), binder_mark(description),
+                    amount_number(amount, separator).value_or(""), utf8(amount)});
+  });
+  return out;
+}
+
+}  // namespace exporting

@@ -1,0 +1,132 @@
+#include "export/csv.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "core/cp1252.h"
+#include "export/folder_export.h"
+#include "tests/support/fake_platform.h"
+
+namespace {
+
+using testing_support::fixture;
+using testing_support::read_bytes;
+using testing_support::write_bytes;
+
+std::string separator_name(const ::testing::TestParamInfo<char>& info) {
+  return info.param == ',' ? "comma" : "point";
+}
+
+std::string expected(const std::string& stem, char separator) {
+  return read_bytes(fixture(stem + (separator == ',' ? "_comma.csv" : "_point.csv")));
+}
+
+class CsvFiles : public ::testing::TestWithParam<char> {
+ protected:
+  char sep() const { return GetParam(); }
+  core::ItemTable table;
+};
+
+// The fixtures hold a point and a comma fraction, an amount without a number,
+// semicolons, double quotes (a hand-edited file may carry them unquoted),
+// ö, a bare person code, an unknown holder, a short description and, in the
+// budget, a last description without an amount.
+TEST_P(CsvFiles, CashBookBytes) {
+  const core::LoadResult loaded = core::load_items(fixture("export_kronkass").string(), table);
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(exporting::cash_book_csv(table, loaded.end_index, sep()), expected("kassabok", sep()));
+}
+
+TEST_P(CsvFiles, BudgetBytes) {
+  const core::LoadResult loaded = core::load_items(fixture("export_kronbudg").string(), table);
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(exporting::budget_csv(table, loaded.end_index, sep()), expected("budget", sep()));
+}
+
+TEST_P(CsvFiles, EmptyFilesGiveTheHeadingRowOnly) {
+  table.set(0, "SLUT");
+  const std::string cash = exporting::cash_book_csv(table, 0, sep());
+  EXPECT_EQ(cash, "\xEF\xBB\xBF" "Datum;Riktning;Innehavare;Benämning;Belopp;Belopp som skrivet\r\n");
+}
+
+TEST_P(CsvFiles, FolderExportWritesBothFilesFromTheDataFolder) {
+  testing_support::TemporaryFolder folder;
+  std::filesystem::create_directory("data");
+  std::filesystem::create_directory("out");
+  write_bytes("data/kronkass", read_bytes(fixture("export_kronkass")));
+  write_bytes("data/kronbudg", read_bytes(fixture("export_kronbudg")));
+  write_bytes("out/budget.csv", "old");
+
+  std::ostringstream messages;
+  EXPECT_EQ(exporting::export_to_folder("out", "data", sep(), messages), 0);
+
+  EXPECT_EQ(read_bytes("out/kassabok.csv"), expected("kassabok", sep()));
+  EXPECT_EQ(read_bytes("out/budget.csv"), expected("budget", sep()));
+  EXPECT_EQ(messages.str(),
+            "Kassaboken och budgeten har sparats som kassabok.csv och budget.csv i mappen out.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, CsvFiles, ::testing::Values(',', '.'), separator_name);
+
+TEST(CsvField, QuotesOnlyWhatNeedsIt) {
+  const struct {
+    std::string text, field;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {"", ""},
+      {"a;b", "\"a;b\""},
+      {"say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"\"", "\"\"\"\""},
+      {"two\r\nlines", "\"two\r\nlines\""},
+      {"lf\nonly", "\"lf\nonly\""},
+      {"12,5", "12,5"},
+      {"Nöjen", "Nöjen"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(exporting::csv_field(c.text), c.field) << c.text;
+}
+
+TEST(SplitHolder, FullNameCodeOrTheWordAsItStands) {
+  const struct {
+    std::string rest, holder, designation;
+  } cases[] = {
+      {"Tovard Nöjen p", "Tovard", "Nöjen p"},
+      {"Nelma Kläder", "Nelma", "Kläder"},
+      {"Familj Lön", "Familj", "Lön"},
+      {"Tov Bio", "Tovard", "Bio"},
+      {"Nel Skor", "Nelma", "Skor"},
+      {"Fam Mat", "Familj", "Mat"},
+      {"Tovardsson Bio", "Tovardsson", "Bio"},
+      {"tov Bio", "tov", "Bio"},
+      {"Hund Foder och  mer", "Hund", "Foder och  mer"},
+      {"Tovard", "Tovard", ""},
+      {"Tovard ", "Tovard", ""},
+      {" Lön", "", "Lön"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    const auto parts = exporting::split_holder(core::w1252(c.rest));
+    EXPECT_EQ(parts.holder, core::w1252(c.holder)) << c.rest;
+    EXPECT_EQ(parts.designation, core::w1252(c.designation)) << c.rest;
+  }
+}
+
+TEST(AmountNumber, EmptyWhenNoNumberCanBeRead) {
+  const struct {
+    std::string amount;
+    char separator;
+    std::optional<std::string> number;
+  } cases[] = {
+      {"600", ',', "600"},        {"600 kr", '.', "600"},    {"12,50", ',', "12,5"},
+      {"12,50", '.', "12"},       {"12.50", ',', "12,5"},    {"-40", '.', "-40"},
+      {",5", ',', "0,5"},         {",5", '.', std::nullopt}, {"abc", ',', std::nullopt},
+      {"", '.', std::nullopt},    {"kr 300", ',', std::nullopt}, {"-", '.', std::nullopt},
+      {"6 00", '.', "600"},       {"0", ',', "0"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(exporting::amount_number(c.amount, c.separator), c.number)
+        << c.amount << " with " << c.separator;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The month report as PDF, the selected line of List2 in the real widget, the
+// Delete key there, and the Ja/Nej question.
+#include "app/report_actions.h"
+#include "app/wiring.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "cash/period_report.h"
+#include "tests/qt/qt_test_support.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/posts.h"
+#include "ui/qt/main_view.h"
+#include "ui/qt/qt_platform.h"
+
+namespace {
+
+using testing_support::cp;
+using testing_support::Post;
+
+struct Window {
+  explicit Window(char separator = ',') : tf(separator, "03-31-2026"), view((testing_support::qt_application(), *tf)) {
+    app::wire_handlers(*tf);
+    actions = app::add_report_actions(*tf, view, nullptr, nullptr, nullptr);
+    view.show();
+    QApplication::processEvents();
+  }
+  QListWidget* list2() { return qobject_cast<QListWidget*>(view.widget("List2")); }
+  void choose(int year, int month) {
+    tf->HScroll3.set_value(year);
+    tf->HScroll4.set_value(month);
+    cash::hscroll3_change(*tf);
+    cash::hscroll4_change(*tf);
+  }
+  testing_support::TemporaryFolder folder;
+  testing_support::TestForm tf;
+  ui::qt::MainView view;
+  app::ReportActions actions;
+};
+
+const std::vector<Post> march = {
+    {"ut03-02-2026Tovard Nöjen p", "250"},
+    {"in03-25-2026Familj Lön", "18000"},
+    {"ut02-27-2026Nelma Kläder", "100"},
+};
+
+// The text of a PDF as pdftotext reads it, or nothing when it is not installed.
+std::optional<QString> pdf_text(const QString& path) {
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (tool.isEmpty()) return std::nullopt;
+  QProcess process;
+  process.start(tool, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  process.waitForFinished(60000);
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+TEST(MonthReportPdf, HoldsTheHeadingThePostsAndTheFigures) {
+  Window w;
+  testing_support::write_bytes("kronkass", testing_support::post_file_bytes(march));
+  w.choose(2026, 3);
+  w.tf->to_sum.set_caption("5000");
+  w.tf->in_sum.set_caption("20000");
+  const QString path = QDir::current().filePath(QStringLiteral("rapport.pdf"));
+
+  ASSERT_TRUE(app::save_month_report_pdf(*w.tf, path));
+  EXPECT_TRUE(w.tf.dialogs.messages.empty());
+  EXPECT_TRUE(testing_support::read_bytes(path.toStdString()).starts_with("%PDF"));
+  // Printing reads the file on its own and leaves the window as it was.
+  EXPECT_TRUE(w.tf->List2.lines().empty());
+
+  const std::optional<QString> text = pdf_text(path);
+  if (!text) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_TRUE(text->contains(QStringLiteral("Månadsrapport mars 2026"))) << text->toStdString();
+  EXPECT_TRUE(text->contains(QStringLiteral("Utskriven 2026-03-31")));
+  EXPECT_TRUE(text->contains(QStringLiteral("2026-03-02")));
+  EXPECT_TRUE(text->contains(QStringLiteral("Tovard Nöjen p")));
+  EXPECT_FALSE(text->contains(QStringLiteral("Kläder")));  // February
+  EXPECT_TRUE(text->contains(QStringLiteral("4750")));     // 5000 budgeted less 250
+  EXPECT_TRUE(text->contains(QStringLiteral("-2000")));    // 18000 against 20000
+}
+
+TEST(MonthReportPdf, ALongMonthGoesOnOverPages) {
+  Window w('.');
+  std::vector<Post> many;
+  for (int i = 1; i <= 120; ++i) many.push_back({"ut05-10-2026Familj Mat", std::to_string(i)});
+  testing_support::write_bytes("kronkass", testing_support::post_file_bytes(many));
+  w.choose(2026, 5);
+  const QString path = QDir::current().filePath(QStringLiteral("lang.pdf"));
+  ASSERT_TRUE(app::save_month_report_pdf(*w.tf, path));
+  const std::optional<QString> text = pdf_text(path);
+  if (!text) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_TRUE(text->contains(QStringLiteral("Månadsrapport maj 2026 (forts.)")));
+  EXPECT_TRUE(text->contains(QStringLiteral("7260")));  // 1 + 2 + ... + 120
+  EXPECT_GE(text->count(QChar('\f')), 2);
+}
+
+TEST(MonthReportPdf, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
+  Window w;
+  testing_support::write_bytes("kronkass", testing_support::post_file_bytes(march));
+  const QString path = QDir::current().filePath(QStringLiteral("saknas/rapport.pdf"));
+  EXPECT_FALSE(app::save_month_report_pdf(*w.tf, path));
+  ASSERT_EQ(w.tf.dialogs.messages.size(), 1u);
+  EXPECT_EQ(w.tf.dialogs.messages[0].text,
+            "Filen " + path.toStdString() + " kunde inte sparas (mappen finns inte). Ingen rapport har sparats.");
+  EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(CashList, TheSelectedLineGoesBothWays) {
+  Window w;
+  testing_support::write_bytes("kronkass", testing_support::post_file_bytes(march));
+  w.tf->Command8.click();
+  QListWidget* list = w.list2();
+  ASSERT_EQ(list->count(), 3);
+  EXPECT_EQ(w.tf->List2.selected(), -1);
+
+  // The focus alone selects nothing.
+  list->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(w.tf->List2.selected(), -1);
+
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(2)).center());
+  EXPECT_EQ(w.tf->List2.selected(), 2);
+  QTest::keyClick(list, Qt::Key_Up);
+  EXPECT_EQ(w.tf->List2.selected(), 1);
+
+  w.tf->List2.select(0);
+  EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(0)});
+  w.tf->Command8.click();  // listed anew: nothing selected
+  EXPECT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_EQ(w.tf->List2.selected(), -1);
+}
+
+TEST(CashList, DeleteOnTheListAsksAndRemovesButNotInATextBox) {
+  Window w;
+  testing_support::write_bytes("kronkass", testing_support::post_file_bytes(march));
+  w.tf->Command8.click();
+  QListWidget* list = w.list2();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+
+  // Delete in a text box edits the text and asks nothing.
+  w.tf->Text1.show();
+  QWidget* text1 = w.view.widget("Text1");
+  text1->setFocus();
+  QTest::keyClick(text1, Qt::Key_Delete);
+  EXPECT_TRUE(w.tf.dialogs.questions.empty());
+
+  list->setFocus();
+  w.tf.dialogs.yes_no_answers = {true};
+  QTest::keyClick(list, Qt::Key_Delete);
+  ASSERT_EQ(w.tf.dialogs.questions.size(), 1u);
+  EXPECT_EQ(w.tf.dialogs.questions[0].text,
+            cp("Ta bort kassaposten in03-25-2026Familj Lön med summan 18000?"));
+  std::vector<Post> left = march;
+  left.erase(left.begin() + 1);
+  EXPECT_EQ(testing_support::read_bytes("kronkass"), testing_support::post_file_bytes(left));
+  EXPECT_EQ(list->count(), 2);
+}
+
+TEST(ReportActions, GoIntoTheFileMenuBeforeQuitAndTheEditMenu) {
+  testing_support::TemporaryFolder folder;
+  testing_support::TestForm tf;
+  ui::qt::MainView view((testing_support::qt_application(), *tf));
+  QMenu file, edit;
+  file.addAction(QStringLiteral("&Öppna"));
+  QAction* quit = file.addAction(QStringLiteral("&Avsluta"));
+  const app::ReportActions actions = app::add_report_actions(*tf, view, &file, quit, &edit);
+
+  QStringList texts;
+  for (QAction* action : file.actions()) texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  EXPECT_EQ(texts, (QStringList{QStringLiteral("&Öppna"), QStringLiteral("&Exportera till kalkylblad…"),
+                                QStringLiteral("Skriv &ut månadsrapport…"),
+                                QStringLiteral("Spara månadsrapport som &PDF…"),
+                                QStringLiteral("&Avsluta")}));
+  EXPECT_EQ(edit.actions(), QList<QAction*>{actions.remove_post});
+  EXPECT_EQ(actions.remove_post->text(), QStringLiteral("&Ta bort vald kassapost…"));
+  EXPECT_EQ(actions.remove_post->shortcut(), QKeySequence(QKeySequence::Delete));
+  EXPECT_EQ(actions.remove_post->shortcutContext(), Qt::WidgetShortcut);
+  EXPECT_TRUE(view.widget("List2")->actions().contains(actions.remove_post));
+
+  // From the menu it runs the same removal: with nothing listed it says so.
+  actions.remove_post->trigger();
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(tf.dialogs.messages[0].text.starts_with(cp("Visa först kassaposterna")));
+}
+
+// Clicks the button with this text in the question box once it is up.
+void answer_question_with(const QString& button) {
+  QTimer::singleShot(0, [button] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* b : box->buttons()) {
+      if (b->text() == button) b->click();
+    }
+  });
+}
+
+TEST(YesNoBox, JaAndNejAreTheButtonsAndNejIsTheDefault) {
+  testing_support::qt_application();
+  ui::qt::QtDialogs dialogs;
+  answer_question_with(QStringLiteral("&Ja"));
+  EXPECT_TRUE(dialogs.yes_no_box("Ta bort?", std::nullopt));
+  answer_question_with(QStringLiteral("&Nej"));
+  EXPECT_FALSE(dialogs.yes_no_box("Ta bort?", std::nullopt));
+
+  QTimer::singleShot(0, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Kronvakt"));
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&Nej"));
+    QTest::keyClick(box, Qt::Key_Return);
+  });
+  EXPECT_FALSE(dialogs.yes_no_box("Ta bort?", std::nullopt));
+  QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape); });
+  EXPECT_FALSE(dialogs.yes_no_box("Ta bort?", std::string("Titel")));
+  QTimer::singleShot(0, [] { QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_J); });
+  EXPECT_TRUE(dialogs.yes_no_box("Ta bort?", std::nullopt));
+}
+
+}  // namespace
