@@ -53,7 +53,9 @@ std::optional<core::FileError> save_data_file(MainWindow& form, const std::strin
                                            std::string(core::backup_folder_name) + "/" + name + "-" + day,
                                            EINVAL};
   }
-  if (outcome.backup_error && !backup_failure_told) {
+  // Told only with the change saved: its text says so, and a failed save
+  // has its own message.
+  if (!outcome.error && outcome.backup_error && !backup_failure_told) {
     backup_failure_told = true;
     form.dialogs().message_box(backup_error_text(*outcome.backup_error), MessageStyle::Warning,
                                std::nullopt);
