@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+#include "ui/qt/logo_corner.h"
 #include "ui/qt/text_codec.h"
 
 // The pictures live in this library; a static library must register them.
@@ -271,10 +272,12 @@ void MainView::build_picture(Control& picture) {
   auto* widget = new QLabel(this);
   widget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   widget->setLineWidth(1);
-  widget->setPixmap(QPixmap(QStringLiteral(":/kronvakt/logo.bmp")));
   widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   widget->setFocusPolicy(Qt::TabFocus);
   place(picture, widget);
+  // The box shows only the logo's top-left corner, so only that is decoded.
+  widget->setPixmap(
+      QPixmap::fromImage(logo_corner(QStringLiteral(":/kronvakt/logo.bmp"), widget->size())));
 }
 
 void MainView::set_tab_order() {
