@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Draws the program's logo (640 x 442, 256 colours; the window shows its
-# top-left corner) and its icon (32 x 32 and 16 x 16) into assets/.
+# top-left corner) and its icon (32 x 32 and 16 x 16, as PNG and as raw
+# pixels) into assets/.
 # Needs ImageMagick and the DejaVu fonts. The results are committed; run this
 # only to change the pictures.
 set -euo pipefail
@@ -39,3 +40,5 @@ crown 6 8 1
 convert -size 32x32 xc:none -fill '#17365d' -draw 'roundrectangle 0,0 31,31 5,5' \
   "${art[@]}" -fill '#f2c230' -draw 'rectangle 6,21 26,24' PNG32:icon-32.png
 convert icon-32.png -resize 16x16 PNG32:icon-16.png
+# The same pixels raw, which the window reads without a picture decoder.
+for side in 32 16; do convert "icon-$side.png" -depth 8 "RGBA:icon-$side.rgba"; done

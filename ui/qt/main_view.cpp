@@ -1,7 +1,6 @@
 #include "ui/qt/main_view.h"
 
 #include <QCheckBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +11,7 @@
 
 #include "ui/qt/logo_corner.h"
 #include "ui/qt/text_codec.h"
+#include "ui/qt/window_icon.h"
 
 // The pictures live in this library; a static library must register them.
 static void register_pictures() { Q_INIT_RESOURCE(resources); }
@@ -96,10 +96,7 @@ QColor qcolor(Colour colour) { return QColor(colour.r, colour.g, colour.b); }
 MainView::MainView(MainWindow& form, QWidget* parent) : QWidget(parent), form_(form) {
   register_pictures();
   setWindowTitle(QStringLiteral("Kronvakt v2.1 Registrera"));
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/kronvakt/icon-32.png"), QSize(32, 32));
-  icon.addFile(QStringLiteral(":/kronvakt/icon-16.png"), QSize(16, 16));
-  setWindowIcon(icon);
+  setWindowIcon(window_icon());
   QPalette window_palette = palette();
   window_palette.setColor(QPalette::Window, qcolor(grey));
   setPalette(window_palette);
