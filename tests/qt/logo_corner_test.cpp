@@ -83,8 +83,11 @@ struct CornerCase {
 
 TEST(LogoCorner, EqualsTheCornerOfTheWholeDecode) {
   register_pictures();
-  const QByteArray logo = resource_bytes(":/kronvakt/logo.bmp");  // run-length encoded
+  const QByteArray logo = resource_bytes(":/kronvakt/logo.bmp");
   const QByteArray plain = plain_bmp8();
+  QFile coded_file(QString::fromStdString(testing_support::fixture("picture_rle8.bmp").string()));
+  ASSERT_TRUE(coded_file.open(QIODevice::ReadOnly));
+  const QByteArray coded = coded_file.readAll();  // run-length encoded, 70 x 40
   const CornerCase cases[] = {
       {"logo, the window's box", logo, {57, 23}, {57, 23}},
       {"logo, one pixel", logo, {1, 1}, {1, 1}},
@@ -92,6 +95,8 @@ TEST(LogoCorner, EqualsTheCornerOfTheWholeDecode) {
       {"logo, every row", logo, {640, 442}, {640, 442}},
       {"plain BMP, corner", plain, {57, 23}, {57, 23}},
       {"plain BMP, every row", plain, {100, 100}, {70, 40}},
+      {"coded BMP, corner", coded, {57, 23}, {57, 23}},
+      {"coded BMP, every row", coded, {70, 40}, {70, 40}},
   };
   for (const CornerCase& c : cases) {
     SCOPED_TRACE(c.what);

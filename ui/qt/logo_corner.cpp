@@ -24,9 +24,10 @@ bool decode_rle8(const uchar* codes, qsizetype length, int rows, QImage& corner)
   const int h = corner.height();
   int row = 0;  // counted from the bottom
   int x = 0;
+  // Most rows lie below the corner: their runs are only counted, not drawn.
+  auto wanted = [&] { return rows - 1 - row < h && x < w; };
   auto put = [&](uchar index) {
-    const int y = rows - 1 - row;
-    if (y >= 0 && y < h && x < w) corner.scanLine(y)[x] = index;
+    if (x < w) corner.scanLine(rows - 1 - row)[x] = index;
     ++x;
   };
   qsizetype i = 0;
@@ -35,7 +36,11 @@ bool decode_rle8(const uchar* codes, qsizetype length, int rows, QImage& corner)
     const uchar value = codes[i + 1];
     i += 2;
     if (count > 0) {
-      for (int k = 0; k < count; ++k) put(value);
+      if (!wanted()) {
+        x += count;
+      } else {
+        for (int k = 0; k < count; ++k) put(value);
+      }
     } else if (value == 0) {  // end of row
       ++row;
       x = 0;
@@ -48,7 +53,11 @@ bool decode_rle8(const uchar* codes, qsizetype length, int rows, QImage& corner)
       i += 2;
     } else {  // `value` pixels as they are, padded to an even count
       if (i + value > length) return false;
-      for (int k = 0; k < value; ++k) put(codes[i + k]);
+      if (!wanted()) {
+        x += value;
+      } else {
+        for (int k = 0; k < value; ++k) put(codes[i + k]);
+      }
       i += value + (value & 1);
     }
     if (row >= rows) return true;
