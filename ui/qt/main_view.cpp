@@ -175,7 +175,9 @@ void MainView::build_label(Label& label) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, qcolor(label.background()));
     if (black_text) palette.setColor(QPalette::WindowText, qcolor(black));
-    widget->setPalette(palette);
+    // Most captions keep the window's own colours; setting an equal palette
+    // still costs a propagation and a repaint per label.
+    if (palette != widget->palette()) widget->setPalette(palette);
     widget->setVisible(label.visible());
   };
   // Captions are shown as plain text, never as markup.
