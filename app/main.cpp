@@ -15,9 +15,11 @@
 #include "ui/main_window.h"
 #include "ui/qt/main_frame.h"
 #include "ui/qt/qt_platform.h"
+#include "ui/qt/startup_trace.h"
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
+  ui::qt::startup_mark("main");
   // The command line is read before the toolkit starts: --help, --version and
   // a mistake need no display, and the toolkit sees no argument of ours.
   const app::CommandLine command =
@@ -37,8 +39,10 @@ int main(int argc, char* argv[]) {
   QApplication application(toolkit_argc, argv);
   guard.reset();
   QApplication::setApplicationName(QStringLiteral("Kronvakt"));
+  ui::qt::startup_mark("application");
   QGuiApplication::setDesktopFileName(QStringLiteral("se.kronvakt.Kronvakt"));
   ui::qt::install_swedish_translations();
+  ui::qt::startup_mark("translations");
 
   if (const auto problem = app::enter_data_folder(command.folder)) {
     std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
@@ -60,6 +64,7 @@ int main(int argc, char* argv[]) {
 
   ui::form_load(form);
   if (form.ended()) return 0;
+  ui::qt::startup_mark("load");
 
   frame.show();
   return QApplication::exec();

@@ -166,9 +166,19 @@ std::string number_text(double value, char decimal_separator) {
   if (std::isnan(value)) return "0";
   if (std::isinf(value)) value = std::copysign(std::numeric_limits<double>::max(), value);
   if (value == 0.0) return "0";
-  // 15 significant digits as d.dddddddddddddde±x, then laid out.
+  // A whole number below 10^15 has at most 15 digits, so it is written as it
+  // is; this is most sums, and formatting was the bulk of a recount.
+  if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+    char whole[24];
+    const auto written = std::to_chars(whole, whole + sizeof whole, static_cast<long long>(value));
+    return std::string(whole, written.ptr);
+  }
+  // 15 significant digits as d.dddddddddddddde±x (printf's %.14e, without
+  // its cost), then laid out.
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.14e", value);
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific, 14);
+  *written.ptr = '\0';
   {
     // Rounded up past the largest number, the text would read back as
     // infinite: cut the digits instead of rounding them.

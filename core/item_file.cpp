@@ -30,8 +30,9 @@ void skip_delimiter(std::string_view bytes, std::size_t& pos) {
   }
 }
 
-// Reads one item at `pos`. Nothing when the bytes end before an item starts.
-std::optional<std::string> read_item(std::string_view bytes, std::size_t& pos) {
+// Reads one item at `pos`, as a view into the bytes. Nothing when the bytes
+// end before an item starts.
+std::optional<std::string_view> read_item(std::string_view bytes, std::size_t& pos) {
   while (pos < bytes.size() && (bytes[pos] == ' ' || bytes[pos] == '\t')) ++pos;
   if (pos >= bytes.size()) return std::nullopt;
 
@@ -41,12 +42,12 @@ std::optional<std::string> read_item(std::string_view bytes, std::size_t& pos) {
     const std::size_t close = bytes.find_first_of("\"\r\n", pos + 1);
     if (close == std::string_view::npos || bytes[close] != '"') {
       const std::size_t end = close == std::string_view::npos ? bytes.size() : close;
-      std::string text(bytes.substr(pos + 1, end - pos - 1));
+      const std::string_view text = bytes.substr(pos + 1, end - pos - 1);
       pos = end;
       skip_delimiter(bytes, pos);
       return text;
     }
-    std::string text(bytes.substr(pos + 1, close - pos - 1));
+    const std::string_view text = bytes.substr(pos + 1, close - pos - 1);
     pos = close + 1;
     while (pos < bytes.size() && bytes[pos] != ',' && !is_line_end(bytes[pos])) ++pos;
     skip_delimiter(bytes, pos);
@@ -58,7 +59,7 @@ std::optional<std::string> read_item(std::string_view bytes, std::size_t& pos) {
   while (pos < bytes.size() && bytes[pos] != ',' && !is_line_end(bytes[pos])) ++pos;
   std::size_t end = pos;
   while (end > start && (bytes[end - 1] == ' ' || bytes[end - 1] == '\t')) --end;
-  std::string text(bytes.substr(start, end - start));
+  const std::string_view text = bytes.substr(start, end - start);
   skip_delimiter(bytes, pos);
   return text;
 }
@@ -73,6 +74,10 @@ void ItemTable::set(int index, std::string text) {
   if (in_range(index)) slots_[static_cast<std::size_t>(index)] = std::move(text);
 }
 
+void ItemTable::assign(int index, std::string_view text) {
+  if (in_range(index)) slots_[static_cast<std::size_t>(index)].assign(text);
+}
+
 std::optional<ItemFault> item_fault(std::string_view text) {
   if (text.find('"') != std::string_view::npos) return ItemFault::Quote;
   if (text.find_first_of("\r\n") != std::string_view::npos) return ItemFault::LineBreak;
@@ -81,20 +86,20 @@ std::optional<ItemFault> item_fault(std::string_view text) {
 }
 
 LoadResult parse_items(std::string_view bytes, ItemTable& table, const std::string& name) {
-  std::vector<std::string> items;
+  // The whole file is read as views first, so that a bad file changes
+  // nothing; the slots then take their texts in place, reusing their room.
+  std::array<std::string_view, ItemTable::size> items;
+  std::size_t count = 0;
   std::size_t pos = 0;
   for (;;) {
-    if (static_cast<int>(items.size()) > table_last_slot) {
-      return {-1, FileError{FileProblem::TooManyItems, name, 0}};
-    }
+    if (count >= items.size()) return {-1, FileError{FileProblem::TooManyItems, name, 0}};
     auto item = read_item(bytes, pos);
     if (!item) return {-1, FileError{FileProblem::NoEndMarker, name, 0}};
-    const bool last = *item == end_marker;
-    items.push_back(std::move(*item));
-    if (last) break;
+    items[count++] = *item;
+    if (*item == end_marker) break;
   }
-  for (std::size_t i = 0; i < items.size(); ++i) table.set(static_cast<int>(i), std::move(items[i]));
-  return {static_cast<int>(items.size()) - 1, std::nullopt};
+  for (std::size_t i = 0; i < count; ++i) table.assign(static_cast<int>(i), items[i]);
+  return {static_cast<int>(count) - 1, std::nullopt};
 }
 
 std::optional<FileError> check_readable(const std::string& path) {

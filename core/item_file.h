@@ -26,6 +26,8 @@ class ItemTable {
   // access ever leaves the table. Callers check the range where it matters.
   const std::string& at(int index) const;
   void set(int index, std::string text);
+  // The same, copying into the slot's own room.
+  void assign(int index, std::string_view text);
 
  private:
   std::array<std::string, size> slots_{};

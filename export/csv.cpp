@@ -4,13 +4,13 @@
 
 #include "core/conversions.h"
 #include "core/cp1252.h"
+#include "ui/month_report.h"
 
 namespace exporting {
 namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 // Characters `from` to `to`, counted from 1, as many as exist.
 std::string chars(std::string_view text, std::size_t from, std::size_t to) {
@@ -36,15 +36,6 @@ std::string utf8(std::string_view cp1252_text) { return core::to_utf8(cp1252_tex
 std::string binder_mark(std::string_view description) {
   return description.size() >= 2 && description.substr(description.size() - 2) == " p" ? "ja"
                                                                                         : "nej";
-}
-
-std::string mm_dd_yyyy_as_iso(const std::string& date) {
-  const bool shaped = date.size() == 10 && date[2] == '-' && date[5] == '-' && is_digit(date[0]) &&
-                      is_digit(date[1]) && is_digit(date[3]) && is_digit(date[4]) &&
-                      is_digit(date[6]) && is_digit(date[7]) && is_digit(date[8]) &&
-                      is_digit(date[9]);
-  if (!shaped) return date;
-  return date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2);
 }
 
 }  // namespace
@@ -89,17 +80,7 @@ std::string direction_word(std::string_view description) {
 }
 
 std::optional<std::string> amount_number(std::string_view amount, char separator) {
-  // The same squeeze and marks as the program's reading of an amount.
-  std::string squeezed;
-  for (char c : amount) {
-    if (c != ' ' && c != '\t' && c != '\n') squeezed += c;
-  }
-  std::size_t i = 0;
-  if (i < squeezed.size() && (squeezed[i] == '+' || squeezed[i] == '-')) ++i;
-  const auto is_mark = [separator](char c) { return c == '.' || (separator == ',' && c == ','); };
-  const bool digit_first = i < squeezed.size() && is_digit(squeezed[i]);
-  const bool mark_then_digit = i + 1 < squeezed.size() && is_mark(squeezed[i]) && is_digit(squeezed[i + 1]);
-  if (!digit_first && !mark_then_digit) return std::nullopt;
+  if (!core::has_leading_number(amount, separator)) return std::nullopt;
   return core::number_text(core::leading_number(amount, separator), separator);
 }
 
@@ -108,7 +89,7 @@ std::string cash_book_csv(const core::ItemTable& cash, int end_index, char separ
   out += csv_row({"Datum", "Riktning", "Innehavare", "Benämning", "Belopp", "Belopp som skrivet"});
   for_each_pair(cash, end_index, [&](const std::string& description, const std::string& amount) {
     const HolderAndDesignation parts = split_holder(from_position(description, 13));
-    out += csv_row({utf8(mm_dd_yyyy_as_iso(chars(description, 3, 12))), utf8(direction_word(description)),
+    out += csv_row({utf8(ui::iso_date(chars(description, 3, 12))), utf8(direction_word(description)),
                     utf8(parts.holder), utf8(parts.designation),
                     amount_number(amount, separator).value_or(""), utf8(amount)});
   });

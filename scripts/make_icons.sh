@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the program's icon from its one source, packaging/icons/kronvakt.svg:
 # the theme's PNG sizes into packaging/icons/, and the window's own icon
-# (32 x 32 and 16 x 16) into assets/. Needs rsvg-convert (librsvg2-bin). The
+# (32 x 32 and 16 x 16, as PNG and as raw pixels) into assets/. Needs
+# rsvg-convert (librsvg2-bin) and ImageMagick. The
 # results are committed; run this only to change the icon.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -12,3 +13,5 @@ for size in 16 32 48 64 128 256; do
 done
 cp "$root/packaging/icons/32x32.png" "$root/assets/icon-32.png"
 cp "$root/packaging/icons/16x16.png" "$root/assets/icon-16.png"
+# The same pixels raw, which the window reads without a picture decoder.
+for side in 32 16; do convert "$root/assets/icon-$side.png" -depth 8 "RGBA:$root/assets/icon-$side.rgba"; done

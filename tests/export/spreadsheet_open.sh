@@ -20,12 +20,14 @@ fail() {
   exit 1
 }
 
-# convert NAME LANGUAGE: the file as Calc reads it with semicolons, double
-# quotes, UTF-8 and the number format of that language (1053 Swedish, 1033
-# US English).
+# convert NAME LANGUAGE COLUMNS: the file as Calc reads it with semicolons,
+# double quotes, UTF-8 and the number format of that language (1053 Swedish,
+# 1033 US English). The last column, the amount as it was typed, is taken as
+# text, as its heading says and as a user picks it in Calc's import box:
+# left to guess, Calc reads a stored "kr 300" as 300 kronor.
 convert() {
   cp "$fixtures/$1" "$work/$1"
-  (cd "$work" && "$soffice" --headless --norestore "--infilter=CSV:59,34,76,1,,$2" \
+  (cd "$work" && "$soffice" --headless --norestore "--infilter=CSV:59,34,76,1,$3/2,$2" \
     --convert-to fods --outdir "$work" "$work/$1" >/dev/null 2>&1) ||
     fail "soffice could not convert $1"
   [ -s "$work/${1%.csv}.fods" ] || fail "no conversion of $1"
@@ -42,7 +44,7 @@ number_cell() { echo "office:value-type=\"float\" office:value=\"$1\""; }
 
 for setting in "comma 1053" "point 1033"; do
   read -r name language <<<"$setting"
-  convert "kassabok_$name.csv" "$language"
+  convert "kassabok_$name.csv" "$language" 6
   cash="$work/kassabok_$name.fods"
   has "$cash" "$(number_cell 612.5)" || fail "612.5 is no number in kassabok_$name"
   has "$cash" "$(number_cell -40)" || fail "-40 is no number in kassabok_$name"
@@ -53,7 +55,7 @@ for setting in "comma 1053" "point 1033"; do
     fail "quotes were lost in kassabok_$name"
   has "$cash" "<text:p>Benämning</text:p>" || fail "the heading row of kassabok_$name is not read"
 
-  convert "budget_$name.csv" "$language"
+  convert "budget_$name.csv" "$language" 7
   budget="$work/budget_$name.fods"
   has "$budget" "$(number_cell 600)" || fail "600 is no number in budget_$name"
   has "$budget" "$(number_cell 12.5)" || fail "12.5 is no number in budget_$name"

@@ -112,13 +112,19 @@ TEST(MainView, CaptionsAndLooksAreAsLaidOut) {
 TEST(MainView, PictureShowsTheTopLeftOfTheLogo) {
   ShownView v;
   auto* picture = v.widget<QLabel>("Picture1");
-  const QPixmap logo = picture->pixmap();
-  EXPECT_EQ(logo.size(), QSize(640, 442));
   EXPECT_EQ(picture->size(), QSize(57, 23));
+  // The logo as the toolkit decodes the whole file: every pixel inside the
+  // frame is the logo's pixel at that place.
+  const QImage logo = QImage(QStringLiteral(":/kronvakt/logo.bmp")).convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(logo.size(), QSize(640, 442));
   const QImage shown = painted(picture);
-  const QImage source = logo.toImage();
   const int frame = picture->frameWidth();
-  EXPECT_EQ(shown.pixelColor(frame + 30, frame + 12), source.pixelColor(30, 12));
+  ASSERT_GT(frame, 0);
+  for (int y = frame; y < picture->height() - frame; ++y) {
+    for (int x = frame; x < picture->width() - frame; ++x) {
+      ASSERT_EQ(shown.pixelColor(x, y), logo.pixelColor(x - frame, y - frame)) << x << ", " << y;
+    }
+  }
 }
 
 TEST(MainView, FocusStartsOnCommand1AndFollowsTheTabOrder) {

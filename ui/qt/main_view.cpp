@@ -1,7 +1,6 @@
 #include "ui/qt/main_view.h"
 
 #include <QCheckBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,8 +11,10 @@
 #include <limits>
 
 #include "ui/qt/accessibility.h"
+#include "ui/qt/logo_corner.h"
 #include "ui/qt/text_codec.h"
 #include "ui/qt/view_widgets.h"
+#include "ui/qt/window_icon.h"
 
 // The pictures live in this library; a static library must register them.
 static void register_pictures() { Q_INIT_RESOURCE(resources); }
@@ -98,10 +99,7 @@ QColor qcolor(Colour colour) { return QColor(colour.r, colour.g, colour.b); }
 MainView::MainView(MainWindow& form, QWidget* parent) : QWidget(parent), form_(form) {
   register_pictures();
   setWindowTitle(QStringLiteral("Kronvakt v2.1 Registrera"));
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/kronvakt/icon-32.png"), QSize(32, 32));
-  icon.addFile(QStringLiteral(":/kronvakt/icon-16.png"), QSize(16, 16));
-  setWindowIcon(icon);
+  setWindowIcon(window_icon());
   QPalette window_palette = palette();
   window_palette.setColor(QPalette::Window, qcolor(grey));
   setPalette(window_palette);
@@ -177,7 +175,9 @@ void MainView::build_label(Label& label) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, qcolor(label.background()));
     if (black_text) palette.setColor(QPalette::WindowText, qcolor(black));
-    widget->setPalette(palette);
+    // Most captions keep the window's own colours; setting an equal palette
+    // still costs a propagation and a repaint per label.
+    if (palette != widget->palette()) widget->setPalette(palette);
     widget->setVisible(label.visible());
   };
   // Captions are shown as plain text, never as markup.
@@ -309,10 +309,12 @@ void MainView::build_picture(Control& picture) {
   auto* widget = new QLabel(this);
   widget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   widget->setLineWidth(1);
-  widget->setPixmap(QPixmap(QStringLiteral(":/kronvakt/logo.bmp")));
   widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   widget->setFocusPolicy(Qt::TabFocus);
   place(picture, widget);
+  // The box shows only the logo's top-left corner, so only that is decoded.
+  widget->setPixmap(
+      QPixmap::fromImage(logo_corner(QStringLiteral(":/kronvakt/logo.bmp"), widget->size())));
 }
 
 void MainView::set_tab_order() {

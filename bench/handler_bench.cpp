@@ -1,0 +1,240 @@
+// Every click handler on full files (500 budget and 500 cash posts), driven
+// through the form model as the window drives it, with scripted dialogs and a
+// fixed date. The handlers that save include the save's flush to disk; the
+// save alone is timed beside them (save_budget_alone, save_cash_alone), so a
+// handler's own work is its time less that one.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/wiring.h"
+#include "bench/bench_files.h"
+#include "budget/budget_file.h"
+#include "cash/cash_file.h"
+#include "core/item_file.h"
+#include "ui/main_window.h"
+#include "ui/startup.h"
+
+namespace {
+
+constexpr int year = 2026;
+constexpr int full = 500;
+
+class AnsweringDialogs : public ui::Dialogs {
+ public:
+  void message_box(const std::string&, ui::MessageStyle, const std::optional<std::string>&) override {
+    ++messages;
+  }
+  std::string input_box(const std::string&, const std::string&, const std::string&) override {
+    return answer;
+  }
+  std::string answer = "125";
+  int messages = 0;
+};
+
+class FixedDate : public ui::Clock {
+ public:
+  std::string today() const override { return "03-15-2026"; }
+};
+
+class NoEnd : public ui::Program {
+ public:
+  void end() override {}
+};
+
+// A started window with the budget year open and the post editor showing, as
+// a user has it before registering: Command1, then Command2.
+struct OpenWindow {
+  explicit OpenWindow(int budget_posts = full, int cash_posts = full) {
+    bench_files::write_file("kronbudg", bench_files::budget_bytes(budget_posts, year));
+    bench_files::write_file("kronkass", bench_files::cash_bytes(cash_posts, year));
+    app::wire_handlers(form);
+    ui::form_load(form);
+    form.Command1.click();
+    form.Command2.click();
+  }
+  AnsweringDialogs dialogs;
+  FixedDate clock;
+  NoEnd program;
+  ui::MainWindow form{ui::Platform{dialogs, clock, program, ','}};
+};
+
+// A benchmark that ended on a message box timed the wrong path.
+void expect_no_message(benchmark::State& state, const OpenWindow& w) {
+  if (w.dialogs.messages != 0) state.SkipWithError("a message box was shown");
+}
+
+void command1_click(benchmark::State& state) {
+  OpenWindow w;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.form.HScroll1.set_value(year - 1);  // a year without posts, so the click changes the year
+    state.ResumeTiming();
+    w.form.Command1.click();
+  }
+  if (w.form.antal.caption() != std::to_string(full)) state.SkipWithError("the year was not opened");
+  expect_no_message(state, w);
+}
+BENCHMARK(command1_click)->Unit(benchmark::kMicrosecond);
+
+void hscroll1_change(benchmark::State& state) {
+  OpenWindow w;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.form.HScroll1.set_value(year - 1);
+    state.ResumeTiming();
+    w.form.HScroll1.set_value(year);
+  }
+  expect_no_message(state, w);
+}
+BENCHMARK(hscroll1_change)->Unit(benchmark::kMicrosecond);
+
+// With the last post selected, the click's new maximum and value 0 raise
+// HScroll2's change inside it.
+void command2_click(benchmark::State& state) {
+  OpenWindow w;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.form.HScroll2.set_value(full - 1);
+    state.ResumeTiming();
+    w.form.Command2.click();
+  }
+  if (w.form.HScroll2.value() != 0) state.SkipWithError("the browser did not go back to the first post");
+  expect_no_message(state, w);
+}
+BENCHMARK(command2_click)->Unit(benchmark::kMicrosecond);
+
+void hscroll2_change(benchmark::State& state) {
+  OpenWindow w;
+  int value = 0;
+  for (auto _ : state) {
+    value = value == 4 ? 5 : 4;  // one binder post, one plain
+    w.form.HScroll2.set_value(value);
+  }
+  expect_no_message(state, w);
+}
+BENCHMARK(hscroll2_change)->Unit(benchmark::kMicrosecond);
+
+void command3_click(benchmark::State& state) {
+  OpenWindow w;
+  w.form.HScroll2.set_value(250);
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.form.Text1.set_text(bench_files::budget_description(250, year));
+    w.form.Text2.set_text("777");
+    state.ResumeTiming();
+    w.form.Command3.click();
+  }
+  expect_no_message(state, w);
+}
+BENCHMARK(command3_click)->Unit(benchmark::kMicrosecond);
+
+// Deletes a middle post of the full file; the file is put back between runs.
+void command4_click(benchmark::State& state) {
+  OpenWindow w;
+  w.form.HScroll2.set_value(250);
+  const std::string bytes = bench_files::budget_bytes(full, year);
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench_files::write_file("kronbudg", bytes);
+    budget::load_budget(w.form);
+    w.form.HScroll2.set_max(full - 1);
+    state.ResumeTiming();
+    w.form.Command4.click();
+  }
+  if (w.form.HScroll2.max() != full - 2) state.SkipWithError("nothing was deleted");
+  expect_no_message(state, w);
+}
+BENCHMARK(command4_click)->Unit(benchmark::kMicrosecond);
+
+// Adds the 500th post; the file of 499 is put back between runs.
+void command5_click(benchmark::State& state) {
+  OpenWindow w(full - 1);
+  const std::string bytes = bench_files::budget_bytes(full - 1, year);
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench_files::write_file("kronbudg", bytes);
+    w.form.Text1.set_text(bench_files::budget_description(full - 1, year));
+    w.form.Text2.set_text("250");
+    state.ResumeTiming();
+    w.form.Command5.click();
+  }
+  if (w.form.HScroll2.max() != full - 1) state.SkipWithError("nothing was added");
+  expect_no_message(state, w);
+}
+BENCHMARK(command5_click)->Unit(benchmark::kMicrosecond);
+
+// Registers the 500th cash post against the selected budget post: the budget
+// check over the cash file, the input box, the save.
+void command6_click(benchmark::State& state) {
+  OpenWindow w(full, full - 1);
+  w.form.HScroll2.set_value(250);
+  const std::string bytes = bench_files::cash_bytes(full - 1, year);
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench_files::write_file("kronkass", bytes);
+    state.ResumeTiming();
+    w.form.Command6.click();
+  }
+  if (w.form.cash_items.at(2 * (full - 1) + 1) != w.dialogs.answer) {
+    state.SkipWithError("nothing was registered");
+  }
+  expect_no_message(state, w);
+}
+BENCHMARK(command6_click)->Unit(benchmark::kMicrosecond);
+
+// The month report over 500 cash posts of the month; Arg(1) in single-post mode.
+void command7_click(benchmark::State& state) {
+  OpenWindow w;
+  w.form.HScroll2.set_value(250);
+  w.form.Check1.set_value(static_cast<int>(state.range(0)));
+  for (auto _ : state) w.form.Command7.click();
+  const std::string expected = state.range(0) == 0 ? std::to_string(full) : "1";
+  if (w.form.checker1.caption() != expected) state.SkipWithError("the report listed other posts");
+  expect_no_message(state, w);
+}
+BENCHMARK(command7_click)->Arg(0)->Arg(1)->ArgName("single")->Unit(benchmark::kMicrosecond);
+
+void command8_click(benchmark::State& state) {
+  OpenWindow w;
+  w.form.HScroll2.set_value(250);
+  w.form.Check1.set_value(static_cast<int>(state.range(0)));
+  for (auto _ : state) w.form.Command8.click();
+  expect_no_message(state, w);
+}
+BENCHMARK(command8_click)->Arg(0)->Arg(1)->ArgName("single")->Unit(benchmark::kMicrosecond);
+
+// The flush that the saving handlers include: the whole file written to a
+// new file, flushed to disk and renamed over the old one.
+void save_budget_alone(benchmark::State& state) {
+  OpenWindow w;
+  for (auto _ : state) {
+    auto error = budget::save_budget(w.form, 2 * (full - 1));
+    benchmark::DoNotOptimize(error);
+  }
+}
+BENCHMARK(save_budget_alone)->Unit(benchmark::kMicrosecond);
+
+void save_cash_alone(benchmark::State& state) {
+  OpenWindow w;
+  cash::load_cash(w.form);
+  for (auto _ : state) {
+    auto error = cash::save_cash(w.form, 2 * full - 1);
+    benchmark::DoNotOptimize(error);
+  }
+}
+BENCHMARK(save_cash_alone)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bench_files::enter_scratch_folder();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
