@@ -34,6 +34,13 @@ class Dialogs : public ui::Dialogs {
     answers.pop_front();
     return answer == "=" ? default_text : answer;  // "=" accepts the default text
   }
+  // Ja for an answer that starts with J, Nej for anything else or none.
+  bool yes_no_box(const std::string&, const std::optional<std::string>&) override {
+    if (answers.empty()) return false;
+    const bool yes = !answers.front().empty() && answers.front()[0] == 'J';
+    answers.pop_front();
+    return yes;
+  }
   std::deque<std::string> answers;
   int messages = 0;
 };

@@ -1,11 +1,12 @@
 // The handlers driven without Qt on arbitrary files: the input holds the
 // budget file, the cash file, then a script of user steps (clicks, scroll
-// bar moves, typed texts, answers to input boxes, outside edits of a file,
-// another day). Whatever happens, nothing crashes, and a file that a handler
+// bar moves, typed texts, answers to input boxes, taking back a cash post,
+// outside edits of a file, another day). Whatever happens, nothing crashes, and a file that a handler
 // changed always loads.
 
 #include <cstdint>
 
+#include "cash/post_removal.h"
 #include "tests/fuzz/fuzz_form.h"
 #include "ui/startup.h"
 
@@ -41,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string budget_before = fuzzing::read_file("kronbudg");
     const std::string cash_before = fuzzing::read_file("kronkass");
     bool outside = false;
-    switch (op % 16) {
+    switch (op % 18) {
       case 0: form.Command1.click(); break;
       case 1: form.Command2.click(); break;
       case 2: set_bar(form.HScroll1, 1999 + arg % 62); break;
@@ -65,6 +66,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 14:  // someone edits a file outside the program
         fuzzing::write_file((arg & 1) != 0 ? "kronkass" : "kronbudg", fuzzing::take_part(rest));
         outside = true;
+        break;
+      case 16: form.List2.select(arg % 40); break;
+      case 17:  // taking back the selected cash post, answered Ja or Nej
+        f.dialogs.answers.emplace_back(fuzzing::take_part(rest));
+        cash::remove_selected_cash_post(form);
         break;
       case 15: {  // another day, for the backups
         const int day = 1 + arg % 28;
