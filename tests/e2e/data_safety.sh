@@ -54,7 +54,7 @@ expect_bytes kronbudg '"in2026Familj L\xf6n"\r\n"25000"\r\n"SLUT"\r\n'
 expect_bytes "säkerhetskopior/kronbudg-2026-03-15" '"ut2026Tovard N\xf6jen p"\r\n"800"\r\n"in2026Familj L\xf6n"\r\n"25000"\r\n"SLUT"\r\n'
 
 # --- Killed with -9, the program leaves no lock that blocks the next start.
-# faketime runs the program as its child: kill the program itself.
+# Kill the program itself, also where a wrapper runs it as its child.
 program_pid=$(pgrep -P "$first_pid" || echo "$first_pid")
 kill -9 $program_pid
 wait "$first_pid" 2>/dev/null || true
