@@ -4,6 +4,10 @@
 fail() {
   echo "FAIL: $*" >&2
   [ -n "${shots:-}" ] && echo "screenshots in $shots" >&2
+  if [ -n "${log:-}" ] && [ -s "$log" ]; then
+    echo "the program's last words:" >&2
+    tail -n 5 "$log" >&2
+  fi
   exit 1
 }
 
