@@ -13,7 +13,7 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-
 # What scripts/package_check.sh needs to build, validate and lint the .deb.
 package_packages=(dpkg-dev lintian desktop-file-utils appstream file man-db)
 # clang-14 with its sanitizer runtimes and libFuzzer: the sanitizer and fuzz runs.
-test_packages=(libgtest-dev libx11-dev xvfb xauth x11-xkb-utils xdotool faketime imagemagick fonts-dejavu-core
+test_packages=(libgtest-dev libx11-dev xvfb xauth x11-xserver-utils xdotool faketime imagemagick fonts-dejavu-core
   poppler-utils clang-14 libclang-rt-14-dev libfuzzer-14-dev)
 
 # install_missing PACKAGE...: apt-get installs the packages not yet installed,

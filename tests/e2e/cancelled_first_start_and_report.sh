@@ -8,11 +8,7 @@ program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/driver.sh"
 
-work=$(mktemp -d)
-shots="$work/shots"
-log="$work/program.log"
-mkdir -p "$shots" "$work/data"
-trap 'stop_screen' EXIT
+begin_session data
 cd "$work/data"
 start_screen
 export LC_ALL=C.UTF-8  # xdotool types å, ä, ö only under UTF-8

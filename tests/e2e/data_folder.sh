@@ -8,11 +8,7 @@ program=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/driver.sh"
 
-work=$(mktemp -d)
-shots="$work/shots"
-log="$work/program.log"
-mkdir -p "$shots" "$work/start" "$work/home"
-trap 'stop_screen' EXIT
+begin_session start home
 cd "$work/start"
 start_screen
 

@@ -11,10 +11,7 @@ close_window=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/driver.sh"
 
-work=$(mktemp -d)
-shots="$work/shots"
-log="$work/program.log"
-mkdir -p "$shots" "$work/data"
+begin_session data
 trap 'stop_screen; [ -n "${first_pid:-}" ] && kill "$first_pid" 2>/dev/null; true' EXIT
 cd "$work/data"
 start_screen

@@ -11,6 +11,19 @@ fail() {
   exit 1
 }
 
+# begin_session FOLDER...: a fresh work folder ($work) with the given
+# subfolders, screenshots in $shots, the program's output in $log, and the
+# screen stopped however the test ends.
+begin_session() {
+  work=$(mktemp -d)
+  shots="$work/shots"
+  log="$work/program.log"
+  mkdir -p "$shots"
+  local folder
+  for folder in "$@"; do mkdir -p "$work/$folder"; done
+  trap 'stop_screen' EXIT
+}
+
 start_screen() {
   local fd_file
   fd_file=$(mktemp)
@@ -24,10 +37,11 @@ start_screen() {
   [ -s "$fd_file" ] || fail "Xvfb did not start"
   export DISPLAY=":$(head -n1 "$fd_file")"
   rm -f "$fd_file"
-  # A Swedish keyboard has å, ä and ö on keys of their own. Without them
+  # Å, ä and ö get keys of their own, as on a Swedish keyboard. Without them
   # xdotool lends a spare key to each such letter and takes it back at once,
   # and a program that reads the key late (a loaded machine) loses the letter.
-  setxkbmap se || fail "setxkbmap could not set the Swedish keyboard"
+  xmodmap -e "keycode 97 = odiaeresis Odiaeresis" -e "keycode 103 = aring Aring" \
+    -e "keycode 248 = adiaeresis Adiaeresis" || fail "xmodmap could not give å, ä and ö keys"
 }
 
 stop_screen() {

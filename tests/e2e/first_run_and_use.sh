@@ -9,11 +9,7 @@ close_window=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/driver.sh"
 
-work=$(mktemp -d)
-shots="$work/shots"
-log="$work/program.log"
-mkdir -p "$shots" "$work/data"
-trap 'stop_screen' EXIT
+begin_session data
 cd "$work/data"
 start_screen
 

@@ -10,11 +10,7 @@ close_window=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/driver.sh"
 
-work=$(mktemp -d)
-shots="$work/shots"
-log="$work/program.log"
-mkdir -p "$shots" "$work/data" "$work/export/data" "$work/export/out"
-trap 'stop_screen' EXIT
+begin_session data export/data export/out
 
 # --- The export without a window: the bytes of both files, comma and point.
 cp "$fixtures/export_kronkass" "$work/export/data/kronkass"

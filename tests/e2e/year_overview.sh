@@ -10,11 +10,7 @@ data=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/driver.sh"
 
-work=$(mktemp -d)
-shots="$work/shots"
-log="$work/program.log"
-mkdir -p "$shots" "$work/data"
-trap 'stop_screen' EXIT
+begin_session data
 cd "$work/data"
 cp "$data/overview_budget" kronbudg
 cp "$data/overview_cash" kronkass
