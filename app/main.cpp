@@ -55,10 +55,14 @@ int main(int argc, char* argv[]) {
   ui::qt::QtProgram program;
   ui::MainWindow form(ui::Platform{dialogs, clock, program, ui::qt::system_decimal_separator()});
   app::wire_handlers(form);
+  ui::qt::startup_mark("form");
 
   ui::qt::MainFrame frame(form);
+  ui::qt::startup_mark("frame");
   app::wire_menus(frame, form);
+  ui::qt::startup_mark("menus");
   app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
+  ui::qt::startup_mark("report actions");
   dialogs.set_parent(&frame);
   program.set_window(&frame);
 
