@@ -26,11 +26,14 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
 cmake --build "$package_build" --parallel >"$work/build.log" || { cat "$work/build.log"; fail "the release build"; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in the build"
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$package_build/CMakeCache.txt")
+[ -n "$libdir" ] || fail "no library folder in the build"
 
 # The files a user gets, below the prefix.
 expected_files() {
   cat <<LIST
 bin/kronvakt
+$libdir/kronvakt/libkronvakt_reports.so
 share/applications/$app_id.desktop
 share/doc/kronvakt/changelog.gz
 share/doc/kronvakt/copyright
