@@ -25,7 +25,11 @@ std::vector<HeldMessage> held;
 
 void guard_handler(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   if (type == QtFatalMsg) {
-    std::fprintf(stderr, "%s\n", unreachable_display(guarded_display).toLocal8Bit().constData());
+    // The toolkit's own reason follows, for whoever has to find out why: the
+    // warning it gave before giving up says more than its last words.
+    const QString reason = held.empty() ? text : held.back().text;
+    std::fprintf(stderr, "%s (%s)\n", unreachable_display(guarded_display).toLocal8Bit().constData(),
+                 reason.section(QLatin1Char('\n'), 0, 0).trimmed().toLocal8Bit().constData());
     std::fflush(stderr);
     // The toolkit is half started: leave at once, without running its teardown.
     std::_Exit(1);

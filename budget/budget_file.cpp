@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "ui/data_files.h"
+#include "ui/data_safety.h"
 
 namespace budget {
 
@@ -29,7 +30,7 @@ std::optional<core::FileError> save_budget(ui::MainWindow& form, int last_index,
   request.last_index = last_index;
   request.leave_out = leave_out;
   if (new_post) request.extra_items = {new_post->description, new_post->amount};
-  if (auto error = core::save_items(ui::budget_file, form.budget_items, request)) return error;
+  if (auto error = ui::save_data_file(form, ui::budget_file, form.budget_items, request)) return error;
   // From here on the table is what the file holds, whether or not a later
   // read of the file succeeds: a deleted post is gone from memory too, and a
   // later save cannot bring it back.

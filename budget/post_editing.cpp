@@ -3,6 +3,7 @@
 #include <string>
 
 #include "budget/budget_file.h"
+#include "budget/outside_change.h"
 #include "budget/post_browser.h"
 #include "budget/year_summary.h"
 #include "core/conversions.h"
@@ -106,7 +107,7 @@ void command3_click(ui::MainWindow& form) {
     form.budget_items.set(s, old_description);
     form.budget_items.set(s + 1, old_amount);
     form.budget_last = previous_last;
-    ui::report_file_error(form, *error);
+    report_budget_save_error(form, *error);
     return;
   }
   show_changed_posts(form);
@@ -135,7 +136,7 @@ void command4_click(ui::MainWindow& form) {
     bar.set_max(old_max);
     bar.set_value(old_value);
     form.budget_last = previous_last;
-    ui::report_file_error(form, *error);
+    report_budget_save_error(form, *error);
     return;
   }
   int end_index = 0;
@@ -162,7 +163,7 @@ void command5_click(ui::MainWindow& form) {
       return;
     } else if (auto error = save_budget(form, form.budget_last, std::nullopt,
                                         NewPost{form.Text1.text(), form.Text2.text()})) {
-      ui::report_file_error(form, *error);
+      report_budget_save_error(form, *error);
       return;
     } else {
       saved = true;

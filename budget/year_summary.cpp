@@ -5,6 +5,7 @@
 #include <string>
 
 #include "budget/budget_file.h"
+#include "budget/outside_change.h"
 #include "budget/visibility.h"
 #include "core/conversions.h"
 #include "ui/file_messages.h"
@@ -109,6 +110,7 @@ void hscroll1_change(ui::MainWindow& form) {
     ui::report_file_error(form, *load.error);
     return;
   }
+  keep_browser_with_file(form, load.end_index);
 
   set_visible({&form.Command2, &form.HScroll1, &form.Label1, &form.byear, &form.Label4, &form.Label5,
                &form.Label6, &form.Label7, &form.in_sum, &form.to_sum, &form.kv_sum, &form.Label9,

@@ -1,6 +1,7 @@
 #include "cash/cash_file.h"
 
 #include "ui/data_files.h"
+#include "ui/data_safety.h"
 
 namespace cash {
 
@@ -23,7 +24,7 @@ std::optional<core::FileError> save_cash(ui::MainWindow& form, int last_index,
   core::SaveRequest request;
   request.last_index = last_index;
   request.leave_out = leave_out;
-  return core::save_items(ui::cash_file, form.cash_items, request);
+  return ui::save_data_file(form, ui::cash_file, form.cash_items, request);
 }
 
 }  // namespace cash

@@ -61,6 +61,8 @@ void append_post(ui::MainWindow& form, int end_index, const std::string& descrip
     form.cash_items.set(end_index, old_end);
     form.cash_items.set(end_index + 1, old_after);
     ui::report_file_error(form, *error);
+    // The window shows nothing of the cash file; reading it anew is enough.
+    if (error->problem == core::FileProblem::ChangedOutside) load_cash(form);
   }
 }
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "core/safe_save.h"
+
 namespace core {
 namespace {
 
@@ -62,19 +64,6 @@ std::optional<std::string_view> read_item(std::string_view bytes, std::size_t& p
   return text;
 }
 
-std::string folder_of(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  return parent.empty() ? std::string(".") : parent.string();
-}
-
-mode_t mode_for_new_file(const std::string& path) {
-  struct stat existing {};
-  if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0666 & ~mask;
-}
-
 }  // namespace
 
 const std::string& ItemTable::at(int index) const {
@@ -116,9 +105,7 @@ LoadResult parse_items(std::string_view bytes, ItemTable& table, const std::stri
 std::optional<FileError> check_readable(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    const int error = errno;
-    if (error == ENOENT) return FileError{FileProblem::Missing, path, error};
-    return FileError{FileProblem::NotReadable, path, error};
+    return open_failure(path, errno);
   }
   struct stat info {};
   const bool known = ::fstat(fd, &info) == 0;
@@ -147,7 +134,9 @@ LoadResult load_items(const std::string& path, ItemTable& table) {
     bytes.append(buffer, static_cast<std::size_t>(got));
   }
   ::close(fd);
-  return parse_items(bytes, table, path);
+  LoadResult result = parse_items(bytes, table, path);
+  if (result.ok()) remember_file_bytes(path, bytes, &table);  // what a later save checks against
+  return result;
 }
 
 void write_item(std::string& out, std::string_view text) {
@@ -185,55 +174,14 @@ std::optional<FileError> render_items(const ItemTable& table, const SaveRequest&
 }
 
 std::optional<FileError> replace_file(const std::string& path, std::string_view bytes) {
-  const auto fail = [&](int error) {
-    return FileError{FileProblem::NotWritable, path, error};
-  };
-  std::string temporary = path + ".tmp-XXXXXX";
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return fail(errno);
-
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t put = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return fail(error);
-    }
-    written += static_cast<std::size_t>(put);
-  }
-  if (::fchmod(fd, mode_for_new_file(path)) != 0 || ::fsync(fd) != 0) {
-    const int error = errno;
-    ::close(fd);
-    ::unlink(temporary.c_str());
-    return fail(error);
-  }
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return fail(error);
-  }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    return fail(error);
-  }
-  // Make the rename itself durable.
-  const int folder = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder >= 0) {
-    ::fsync(folder);
-    ::close(folder);
-  }
-  return std::nullopt;
+  SaveOptions options;
+  options.guard_changes = false;  // written, never read back: an export
+  return save_bytes(path, bytes, options).error;
 }
 
 std::optional<FileError> save_items(const std::string& path, const ItemTable& table,
                                     const SaveRequest& request) {
-  std::string bytes;
-  if (auto problem = render_items(table, request, path, bytes)) return problem;
-  return replace_file(path, bytes);
+  return save_items(path, table, request, SaveOptions{}).error;
 }
 
 }  // namespace core

@@ -86,11 +86,13 @@ std::optional<FileError> render_items(const ItemTable& table, const SaveRequest&
 
 // Replaces the named file: the bytes go to a temporary file in the same
 // folder, are flushed to disk and renamed over the old file, so a failed save
-// leaves the old file as it was.
+// leaves the old file as it was. core/safe_save.h tells what else a save
+// guards against (links, outside changes, write protection).
 std::optional<FileError> save_items(const std::string& path, const ItemTable& table,
                                     const SaveRequest& request);
 
-// Writes bytes to a file the same safe way.
+// Writes bytes to a file the same safe way, whatever the file holds now (no
+// outside-change check: for files the program only writes, such as exports).
 std::optional<FileError> replace_file(const std::string& path, std::string_view bytes);
 
 // Whether the named file exists, for start-up. Missing: no file at all;

@@ -132,7 +132,7 @@ mkdir -p "$fresh_home"
 # launch_from_menu: starts the Exec line in the fresh home, from /.
 launch_from_menu() {
   (cd / && env -i PATH=/usr/bin:/bin HOME="$fresh_home" DISPLAY="$DISPLAY" LANG=C.UTF-8 \
-    faketime "2026-03-15 12:00:00" "${launch[@]}" >>"$log" 2>&1) &
+    LD_PRELOAD="$faketime_library" FAKETIME="@2026-03-15 12:00:00" "${launch[@]}" >>"$log" 2>&1) &
   app_pid=$!
 }
 [ "$(PATH=/usr/bin:/bin command -v kronvakt)" = "$program" ] || fail "kronvakt is not $program"

@@ -9,3 +9,10 @@ install_missing "${build_packages[@]}" "${test_packages[@]}" "${package_packages
 build -DKRONVAKT_TESTS=ON
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)" "$@"
 if [ $# -eq 0 ]; then bash "$repo_root/scripts/package_check.sh"; fi
+
+# The whole run (no ctest arguments, as in CI) also runs the unit tests under
+# the sanitizers and the bounded fuzz run.
+if [ $# -eq 0 ]; then
+  bash "$repo_root/scripts/sanitizers.sh"
+  bash "$repo_root/scripts/fuzz.sh"
+fi

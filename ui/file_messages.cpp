@@ -64,6 +64,14 @@ std::string file_error_text(const core::FileError& error) {
   return core::w1252(file + " kan inte användas.");
 }
 
+std::string backup_error_text(const core::FileError& error) {
+  const std::string why = system_reason(error.system_error);
+  return core::w1252("Dagens säkerhetskopia " + error.file + " kunde inte skrivas" +
+                     (why.empty() ? "" : " (" + why + ")") +
+                     ". Ändringen har ändå sparats. Det här meddelandet visas bara en gång "
+                     "medan programmet är igång.");
+}
+
 void report_file_error(MainWindow& form, const core::FileError& error) {
   form.dialogs().message_box(file_error_text(error), MessageStyle::Warning, std::nullopt);
 }

@@ -11,6 +11,9 @@ namespace ui {
 // The Swedish text for a file problem, naming the file (Windows-1252).
 std::string file_error_text(const core::FileError& error);
 
+// Why the day's backup copy could not be taken; the change itself was saved.
+std::string backup_error_text(const core::FileError& error);
+
 // Shows file_error_text in a warning box.
 void report_file_error(MainWindow& form, const core::FileError& error);
 

@@ -6,6 +6,7 @@
 #include "core/cp1252.h"
 #include "core/description_layout.h"
 #include "ui/data_files.h"
+#include "ui/data_safety.h"
 #include "ui/file_messages.h"
 
 namespace ui {
@@ -138,6 +139,7 @@ int report_month_of(const std::string& date, char decimal_separator) {
 }
 
 void form_load(MainWindow& form) {
+  if (!take_data_folder(form)) return;  // before anything touches the files
   if (auto problem = core::check_readable(budget_file)) {
     if (problem->problem == core::FileProblem::Missing) {
       create_budget_file(form);

@@ -86,7 +86,7 @@ done
 if [ -n "$unused" ] && run 1 LANG=C.UTF-8 DISPLAY=":$unused" QT_QPA_PLATFORM=xcb -- "$work/ny"; then
   check "unreachable display: one line" [ "$(lines "$work/err")" = 1 ]
   check "unreachable display: names it" \
-    grep -qx "kronvakt: bildskärmen \":$unused\" kan inte nås, fönstret kan inte visas" "$work/err"
+    grep -q "^kronvakt: bildskärmen \":$unused\" kan inte nås, fönstret kan inte visas (.*)$" "$work/err"
 fi
 
 [ "$failures" = 0 ] || { echo "$failures checks failed" >&2; exit 1; }

@@ -4,6 +4,10 @@
 fail() {
   echo "FAIL: $*" >&2
   [ -n "${shots:-}" ] && echo "screenshots in $shots" >&2
+  if [ -n "${log:-}" ] && [ -s "$log" ]; then
+    echo "the program's last words:" >&2
+    tail -n 5 "$log" >&2
+  fi
   exit 1
 }
 
@@ -32,6 +36,11 @@ stop_screen() {
   wait 2>/dev/null || true
 }
 
+# The clock is set through libfaketime itself, not its faketime wrapper: the
+# wrapper makes a named semaphore per process id and leaves it behind when it
+# is killed, so that a later wrapper given the same id refuses to start.
+faketime_library=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -n1)
+
 # start_program DATE [ENV...] [-- ARGUMENT...]: starts Kronvakt in the current
 # folder with the clock at DATE (yyyy-mm-dd), given the arguments after --.
 start_program() {
@@ -40,7 +49,9 @@ start_program() {
   local settings=()
   while [ $# -gt 0 ] && [ "$1" != -- ]; do settings+=("$1"); shift; done
   [ $# -gt 0 ] && shift
-  env "${settings[@]}" faketime "$date 12:00:00" "$program" "$@" >>"$log" 2>&1 &
+  [ -n "$faketime_library" ] || fail "libfaketime is not installed"
+  env "${settings[@]}" LD_PRELOAD="$faketime_library" FAKETIME="@$date 12:00:00" \
+    "$program" "$@" >>"$log" 2>&1 &
   app_pid=$!
 }
 

@@ -1,0 +1,32 @@
+#pragma once
+// Daily copies of the data files: before the first change of a day the file
+// as it was goes into the folder "säkerhetskopior" beside it, as
+// NAME-YYYY-MM-DD; the newest 30 copies of each file are kept.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/item_file.h"
+
+namespace core {
+
+inline constexpr const char* backup_folder_name = "s\xC3\xA4kerhetskopior";  // UTF-8 on disk
+inline constexpr int backups_kept = 30;
+
+// Whether a text is a day as the copies are named: YYYY-MM-DD.
+bool is_backup_day(std::string_view day);
+
+// Copies `old_bytes` of the data file at `data_path` as its backup of `day`,
+// unless that day's copy exists, then removes all but the newest copies.
+// The error names the copy that could not be written or removed.
+std::optional<FileError> take_daily_backup(const std::string& data_path, std::string_view old_bytes,
+                                           mode_t mode, const std::string& day);
+
+// The names of a data file's copies in a backup folder, oldest first.
+std::vector<std::string> backups_of(const std::string& backup_folder, const std::string& name);
+
+}  // namespace core

@@ -1,0 +1,33 @@
+#include "core/file_calls.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace core {
+namespace {
+
+int system_open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
+ssize_t system_write(int fd, const void* data, std::size_t size) { return ::write(fd, data, size); }
+int system_fsync(int fd) { return ::fsync(fd); }
+int system_close(int fd) { return ::close(fd); }
+int system_rename(const char* from, const char* to) { return ::rename(from, to); }
+int system_fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
+int system_fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
+int system_unlink(const char* path) { return ::unlink(path); }
+int system_mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+
+constexpr FileCalls system_calls{system_open,   system_write,  system_fsync,  system_fsync,
+                                 system_close,  system_rename, system_fchmod, system_fchown,
+                                 system_unlink, system_mkdir};
+
+FileCalls calls_in_use = system_calls;
+
+}  // namespace
+
+FileCalls& file_calls() { return calls_in_use; }
+const FileCalls& system_file_calls() { return system_calls; }
+
+}  // namespace core

@@ -1,0 +1,31 @@
+#pragma once
+// The system calls through which every save, backup and lock goes. Tests put
+// their own entries here to make one call fail (a full disk, a failed flush)
+// or to slow a save down so that it can be killed halfway; the program never
+// changes them.
+
+#include <sys/types.h>
+
+#include <cstddef>
+
+namespace core {
+
+struct FileCalls {
+  int (*open)(const char* path, int flags, mode_t mode);
+  ssize_t (*write)(int fd, const void* data, std::size_t size);
+  int (*flush_file)(int fd);    // fsync of a file written
+  int (*flush_folder)(int fd);  // fsync of the folder after a rename
+  int (*close)(int fd);
+  int (*rename)(const char* from, const char* to);
+  int (*fchmod)(int fd, mode_t mode);
+  int (*fchown)(int fd, uid_t owner, gid_t group);
+  int (*unlink)(const char* path);
+  int (*mkdir)(const char* path, mode_t mode);
+};
+
+// The calls in use; starts as the system's own.
+FileCalls& file_calls();
+// The system's own calls, to put back.
+const FileCalls& system_file_calls();
+
+}  // namespace core

@@ -1,0 +1,78 @@
+#include "core/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+
+#include "core/file_calls.h"
+
+namespace core {
+namespace {
+
+struct HeldFolder {
+  dev_t device = 0;
+  ino_t inode = 0;
+  std::unique_ptr<FolderLock> lock;
+};
+
+HeldFolder& held() {
+  static HeldFolder folder;
+  return folder;
+}
+
+}  // namespace
+
+FolderLock::FolderLock(const std::string& folder) {
+  fd_ = file_calls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd_ < 0) return;
+  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+    outcome_ = LockOutcome::Held;
+    return;
+  }
+  // EWOULDBLOCK: someone holds it. Anything else (a file system without
+  // such locks): go on unlocked.
+  outcome_ = errno == EWOULDBLOCK ? LockOutcome::HeldElsewhere : LockOutcome::Unlockable;
+  file_calls().close(fd_);
+  fd_ = -1;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) file_calls().close(fd_);  // closing lets the lock go
+}
+
+LockOutcome lock_data_folder(const std::string& folder) {
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) != 0) return LockOutcome::Unlockable;
+  HeldFolder& current = held();
+  if (current.lock && current.device == info.st_dev && current.inode == info.st_ino) {
+    return LockOutcome::Held;
+  }
+  current.lock.reset();
+  auto lock = std::make_unique<FolderLock>(folder);
+  const LockOutcome outcome = lock->outcome();
+  if (outcome == LockOutcome::Held) current = {info.st_dev, info.st_ino, std::move(lock)};
+  return outcome;
+}
+
+void unlock_data_folder() { held().lock.reset(); }
+
+void remove_stale_temporaries(const std::string& folder, const std::vector<std::string>& names) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    const std::string file = entry.path().filename().string();
+    for (const std::string& name : names) {
+      const std::string prefix = name + ".tmp-";
+      if (file.size() == prefix.size() + 6 && file.compare(0, prefix.size(), prefix) == 0 &&
+          entry.is_regular_file(error)) {
+        file_calls().unlink(entry.path().c_str());
+      }
+    }
+  }
+}
+
+}  // namespace core

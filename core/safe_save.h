@@ -1,0 +1,87 @@
+#pragma once
+// Replacing a data file without ever losing what is in it:
+// - the bytes go to a temporary file beside the real file, are flushed and
+//   renamed over it; a failure at any step leaves the old file byte for byte;
+// - a symbolic link is saved through: its target is replaced in its own
+//   folder and the link stays a link; a link to nothing is reported;
+// - the new file keeps the old one's owner (where allowed), group and mode;
+// - a file whose permission bits forbid writing is not replaced;
+// - a file that is no longer what this program last read or wrote (someone
+//   changed it outside) is not replaced;
+// - before the first change of a day a copy of the old file goes to the
+//   backup folder (see backups.h); a failed backup never stops the save.
+// A hard-linked file is replaced like any other: the saved name gets the new
+// bytes in a new file, other names of the old file keep the old bytes.
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/item_file.h"
+
+namespace core {
+
+struct SaveOptions {
+  std::string backup_day;  // YYYY-MM-DD: take the day's backup first; empty: none
+  // A data file is checked for outside changes and its stamp kept; a file
+  // the program only writes (an export) is replaced whatever it holds.
+  bool guard_changes = true;
+};
+
+struct SaveOutcome {
+  std::optional<FileError> error;         // set: nothing was changed
+  std::optional<FileError> backup_error;  // the save went on without its backup
+};
+
+// `table`, when given, is the table the bytes were made from: the file must
+// still be what was last loaded into that table or saved from it.
+SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const SaveOptions& options,
+                       const ItemTable* table = nullptr);
+
+SaveOutcome save_items(const std::string& path, const ItemTable& table, const SaveRequest& request,
+                       const SaveOptions& options);
+
+// What the program last read from or wrote to a file, keyed by the file's
+// resolved path, and for each table what was last loaded into it or saved
+// from it. Every load and save keeps it up to date. A save from a table is
+// checked against that table's own stamp, so that a load into another table
+// (a window that only reads the file) never hides an outside change from it;
+// a save without a known table is checked against the latest stamp.
+void remember_file_bytes(const std::string& path, std::string_view bytes,
+                         const ItemTable* table = nullptr);
+// Forgets every file (a test starting afresh).
+void forget_file_stamps();
+
+// Why a file that could not be opened for reading cannot: a link whose
+// target is missing is a DanglingLink, not a missing file.
+FileError open_failure(const std::string& path, int error_number);
+
+// The file's name less its folder ("kronbudg" of "a/kronbudg").
+std::string file_name_of(const std::string& path);
+// The folder a path lies in, "." for a bare name.
+std::string folder_of(const std::string& path);
+
+}  // namespace core
+
+namespace core::detail {
+
+// Owner, group and mode for a file written anew; what is not given is left
+// as a new file gets it (the umask decides the mode).
+struct FileLook {
+  bool keep_owner = false;
+  uid_t owner = 0;
+  gid_t group = 0;
+  bool keep_mode = false;
+  mode_t mode = 0;
+};
+
+// Writes bytes to a temporary file beside `target`, flushes it, gives it the
+// look and renames it over `target`, then flushes the folder. Gives the errno
+// of the step that failed, after removing the temporary file. When only the
+// folder flush fails the rename has happened: `renamed` tells the caller.
+int write_replacing(const std::string& target, std::string_view bytes, const FileLook& look,
+                    bool& renamed);
+
+}  // namespace core::detail

@@ -1,0 +1,383 @@
+#include "core/safe_save.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <iostream>
+
+#include "core/backups.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/fault_injection.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::Call;
+using testing_support::InjectedFault;
+using testing_support::item_file_bytes;
+using testing_support::read_bytes;
+using testing_support::TemporaryFolder;
+using testing_support::write_bytes;
+
+const std::string old_bytes = item_file_bytes({"ut1999Tovard N\xF6jen p", "750"});
+const std::string new_bytes = item_file_bytes({"ut1999Tovard N\xF6jen p", "750", "in1999Familj L\xF6n", "18000"});
+const std::string day = "1999-03-15";
+const std::string backups = core::backup_folder_name;
+
+// A data file as the program knows it: written here, then loaded.
+void known_file(const std::string& name, const std::string& bytes) {
+  write_bytes(name, bytes);
+  core::ItemTable table;
+  ASSERT_TRUE(core::load_items(name, table).ok());
+}
+
+// Every file in a folder and below it, by path.
+std::vector<std::string> files_below(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (!entry.is_directory()) files.push_back(entry.path().lexically_relative(folder).string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+mode_t mode_of(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// Each call of a save, the day's backup included, fails once in turn at its
+// first, second, ... use, until the save no longer reaches that use. A
+// failed save leaves the old file byte for byte and no temporary file; a
+// failure of the backup alone lets the save through. Either way the next
+// save succeeds.
+TEST(SafeSave, EveryFailingCallLeavesTheOldFileOrOnlyLosesTheBackup) {
+  const std::pair<Call, int> faults[] = {
+      {Call::Open, EACCES},       {Call::Write, EIO},  {Call::Write, ENOSPC},
+      {Call::FlushFile, EIO},     {Call::Close, EIO},  {Call::Rename, EXDEV},
+      {Call::FlushFolder, EIO},   {Call::Fchmod, EPERM}, {Call::Mkdir, EACCES},
+      {Call::Unlink, EACCES},
+  };
+  int injected = 0;
+  int saves_refused = 0;
+  int lost = 0;  // saves after which the file held neither what it held nor what was saved
+  for (const auto& [call, error] : faults) {
+    int refused_for_call = 0;
+    for (int nth = 1;; ++nth) {
+      TemporaryFolder folder;
+      // 31 copies already: taking the day's copy also removes the oldest.
+      fs::create_directory(backups);
+      for (int d = 1; d <= 30; ++d) {
+        write_bytes(backups + "/kronbudg-1999-01-" + (d < 10 ? "0" : "") + std::to_string(d), "x");
+      }
+      known_file("kronbudg", old_bytes);
+      const auto before = files_below(".");
+      core::SaveOutcome outcome;
+      bool hit = false;
+      {
+        InjectedFault fault(call, nth, error);
+        outcome = core::save_bytes("kronbudg", new_bytes, {day});
+        hit = fault.hit();
+      }
+      if (!hit) {
+        ASSERT_FALSE(outcome.error) << call_name(call) << " " << nth;
+        break;
+      }
+      ++injected;
+      const std::string what = call_name(call) + " #" + std::to_string(nth);
+      const std::string now = read_bytes("kronbudg");
+      if (now != (outcome.error ? old_bytes : new_bytes)) ++lost;
+      if (outcome.error) {
+        ++refused_for_call;
+        EXPECT_EQ(read_bytes("kronbudg"), old_bytes) << what;
+        EXPECT_EQ(outcome.error->system_error, error) << what;
+        EXPECT_EQ(outcome.error->file, "kronbudg") << what;
+        for (const std::string& file : files_below(".")) {
+          EXPECT_EQ(file.find(".tmp-"), std::string::npos) << what << ": " << file;
+        }
+      } else {
+        // Closing a file that was only read, or a folder after its flush,
+        // may fail without harm; anything else that lets the save through
+        // belongs to the backup.
+        if (call != Call::Close) {
+          EXPECT_TRUE(outcome.backup_error) << what;
+        }
+        EXPECT_EQ(read_bytes("kronbudg"), new_bytes) << what;
+        continue;
+      }
+      // The program goes on: the same save now succeeds.
+      const auto again = core::save_bytes("kronbudg", new_bytes, {day});
+      EXPECT_FALSE(again.error) << what;
+      EXPECT_EQ(read_bytes("kronbudg"), new_bytes) << what;
+    }
+    if (call != Call::Mkdir && call != Call::Unlink) {
+      EXPECT_GT(refused_for_call, 0) << call_name(call) << " never made the save fail";
+    }
+    saves_refused += refused_for_call;
+  }
+  std::cout << "faults injected: " << injected << ", saves refused: " << saves_refused
+            << ", files lost: " << lost << "\n";
+}
+
+TEST(SafeSave, AFolderFlushThatFailsPutsTheOldFileBack) {
+  TemporaryFolder folder;
+  known_file("kronbudg", old_bytes);
+  {
+    InjectedFault fault(Call::FlushFolder, 1, EIO);
+    const auto outcome = core::save_bytes("kronbudg", new_bytes, {});
+    ASSERT_TRUE(outcome.error);
+    EXPECT_EQ(outcome.error->problem, core::FileProblem::NotWritable);
+  }
+  EXPECT_EQ(read_bytes("kronbudg"), old_bytes);
+  // What is there now is what the program knows: the next save goes through.
+  EXPECT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+  EXPECT_EQ(read_bytes("kronbudg"), new_bytes);
+}
+
+TEST(SafeSave, SavesThroughALinkAndKeepsTheLink) {
+  TemporaryFolder folder;
+  fs::create_directory("synced");
+  write_bytes("synced/kronbudg", old_bytes);
+  const std::pair<std::string, std::string> links[] = {
+      {"kronbudg", "synced/kronbudg"},                        // relative
+      {"absolute", (folder.path() / "synced/kronbudg").string()},
+  };
+  for (const auto& [link, target] : links) {
+    fs::create_symlink(target, link);
+    core::ItemTable table;
+    ASSERT_TRUE(core::load_items(link, table).ok());
+    const std::string bytes = item_file_bytes({"via " + link, "1"});
+    ASSERT_FALSE(core::save_bytes(link, bytes, {day}).error) << link;
+    EXPECT_TRUE(fs::is_symlink(link)) << link;
+    EXPECT_EQ(fs::read_symlink(link), target);
+    EXPECT_EQ(read_bytes("synced/kronbudg"), bytes);
+  }
+  // No temporary file anywhere; the day's copy lies beside the link.
+  EXPECT_EQ(files_below("."), (std::vector<std::string>{"absolute", "kronbudg", "synced/kronbudg",
+                                                         backups + "/absolute-" + day,
+                                                         backups + "/kronbudg-" + day}));
+}
+
+TEST(SafeSave, ADanglingLinkIsReportedNeverReplaced) {
+  TemporaryFolder folder;
+  fs::create_symlink("unmounted/kronbudg", "kronbudg");
+  const auto saved = core::save_bytes("kronbudg", new_bytes, {day});
+  ASSERT_TRUE(saved.error);
+  EXPECT_EQ(saved.error->problem, core::FileProblem::DanglingLink);
+  EXPECT_EQ(core::check_readable("kronbudg")->problem, core::FileProblem::DanglingLink);
+  core::ItemTable table;
+  EXPECT_EQ(core::load_items("kronbudg", table).error->problem, core::FileProblem::DanglingLink);
+  EXPECT_TRUE(fs::is_symlink("kronbudg"));
+  EXPECT_EQ(files_below("."), std::vector<std::string>{"kronbudg"});
+  // A plain missing file stays missing, not a link.
+  EXPECT_EQ(core::check_readable("kronkass")->problem, core::FileProblem::Missing);
+}
+
+TEST(SafeSave, KeepsOwnerGroupAndMode) {
+  TemporaryFolder folder;
+  for (const mode_t mode : {0600, 0640, 0660, 0664, 02664}) {
+    known_file("kronbudg", old_bytes);
+    ::chmod("kronbudg", mode);
+    const bool root = ::geteuid() == 0;
+    if (root) ASSERT_EQ(::chown("kronbudg", 4321, 8765), 0);
+    ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+    struct stat info {};
+    ASSERT_EQ(::stat("kronbudg", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, mode);
+    if (root) {
+      EXPECT_EQ(info.st_uid, 4321u);
+      EXPECT_EQ(info.st_gid, 8765u);
+      ::chown("kronbudg", 0, 0);
+    }
+    fs::remove("kronbudg");
+    core::forget_file_stamps();
+  }
+}
+
+TEST(SafeSave, ThePermissionBitsDecideWhetherAFileMayBeReplaced) {
+  TemporaryFolder folder;
+  const std::pair<mode_t, bool> cases[] = {
+      {0444, false}, {0400, false}, {0555, false}, {0044, false},
+      {0644, true},  {0600, true},  {0200, true},
+  };
+  for (const auto& [mode, replaced] : cases) {
+    known_file("kronbudg", old_bytes);
+    ::chmod("kronbudg", mode);
+    const auto outcome = core::save_bytes("kronbudg", new_bytes, {day});
+    EXPECT_EQ(!outcome.error, replaced) << std::oct << mode;
+    if (!replaced) {
+      EXPECT_EQ(outcome.error->problem, core::FileProblem::WriteProtected);
+      EXPECT_EQ(read_bytes("kronbudg"), old_bytes);
+      EXPECT_EQ(mode_of("kronbudg"), mode);
+      EXPECT_FALSE(fs::exists(backups));  // nothing changes, not even a copy
+    }
+    ::chmod("kronbudg", 0644);
+    fs::remove("kronbudg");
+    fs::remove_all(backups);
+    core::forget_file_stamps();
+  }
+}
+
+TEST(SafeSave, AHardLinkedFileIsReplacedUnderItsNameAndTheOtherNameKeepsTheOldBytes) {
+  TemporaryFolder folder;
+  known_file("kronbudg", old_bytes);
+  fs::create_hard_link("kronbudg", "other_name");
+  ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+  EXPECT_EQ(read_bytes("kronbudg"), new_bytes);
+  EXPECT_EQ(read_bytes("other_name"), old_bytes);
+  core::ItemTable table;
+  EXPECT_TRUE(core::load_items("other_name", table).ok());
+  EXPECT_EQ(fs::hard_link_count("kronbudg"), 1u);
+}
+
+TEST(SafeSave, AFileChangedSinceItWasReadIsNotReplaced) {
+  struct Case {
+    const char* what;
+    void (*change)();
+  };
+  const Case cases[] = {
+      {"750 edited to 800, same size",
+       [] { write_bytes("kronbudg", item_file_bytes({"ut1999Tovard N\xF6jen p", "800"})); }},
+      {"a post added", [] { write_bytes("kronbudg", new_bytes + ""); }},
+      {"removed", [] { fs::remove("kronbudg"); }},
+      {"replaced by another file", [] {
+         write_bytes("elsewhere", item_file_bytes({"x", "1"}));
+         fs::rename("elsewhere", "kronbudg");
+       }},
+  };
+  for (const Case& c : cases) {
+    TemporaryFolder folder;
+    known_file("kronbudg", old_bytes);
+    c.change();
+    const bool existed = fs::exists("kronbudg");
+    const std::string outside = existed ? read_bytes("kronbudg") : "";
+    const auto outcome = core::save_bytes("kronbudg", item_file_bytes({"mine", "1"}), {day});
+    ASSERT_TRUE(outcome.error) << c.what;
+    EXPECT_EQ(outcome.error->problem, core::FileProblem::ChangedOutside) << c.what;
+    EXPECT_EQ(fs::exists("kronbudg"), existed) << c.what;
+    if (existed) EXPECT_EQ(read_bytes("kronbudg"), outside) << c.what;
+    EXPECT_FALSE(fs::exists(backups)) << c.what;
+  }
+}
+
+TEST(SafeSave, WhatWasReadOrWrittenHereMayBeReplaced) {
+  TemporaryFolder folder;
+  known_file("kronbudg", old_bytes);
+  // Changed outside and changed back: the bytes are what the program read.
+  write_bytes("kronbudg", new_bytes);
+  write_bytes("kronbudg", old_bytes);
+  ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+  // Its own save is what it knows now.
+  ASSERT_FALSE(core::save_bytes("kronbudg", old_bytes, {}).error);
+  // After a refusal a new load makes the file known again.
+  write_bytes("kronbudg", new_bytes);
+  ASSERT_TRUE(core::save_bytes("kronbudg", old_bytes, {}).error);
+  core::ItemTable table;
+  ASSERT_TRUE(core::load_items("kronbudg", table).ok());
+  EXPECT_FALSE(core::save_bytes("kronbudg", old_bytes, {}).error);
+  EXPECT_EQ(read_bytes("kronbudg"), old_bytes);
+}
+
+// A window that only reads the file (into a table of its own) sees the
+// outside change; the table that still holds the older content may not
+// overwrite it, the one that read it anew may.
+TEST(SafeSave, EachTableIsCheckedAgainstWhatItLoaded) {
+  TemporaryFolder folder;
+  write_bytes("kronbudg", old_bytes);
+  core::ItemTable window;
+  ASSERT_TRUE(core::load_items("kronbudg", window).ok());
+  write_bytes("kronbudg", new_bytes);
+  core::ItemTable reader;
+  ASSERT_TRUE(core::load_items("kronbudg", reader).ok());
+
+  const core::SaveRequest all{1, {}, {}};
+  const auto from_window = core::save_items("kronbudg", window, all, {});
+  ASSERT_TRUE(from_window.error);
+  EXPECT_EQ(from_window.error->problem, core::FileProblem::ChangedOutside);
+  EXPECT_EQ(read_bytes("kronbudg"), new_bytes);
+
+  EXPECT_FALSE(core::save_items("kronbudg", reader, {1, {}, {"added", "1"}}, {}).error);
+  // Now the window's table is behind its own program's save as well.
+  EXPECT_TRUE(core::save_items("kronbudg", window, all, {}).error);
+  ASSERT_TRUE(core::load_items("kronbudg", window).ok());
+  EXPECT_FALSE(core::save_items("kronbudg", window, all, {}).error);
+}
+
+// An export is written again over whatever the user made of the last one.
+TEST(SafeSave, AFileOnlyWrittenIsReplacedWhateverItHolds) {
+  TemporaryFolder folder;
+  ASSERT_FALSE(core::replace_file("export.csv", "first"));
+  write_bytes("export.csv", "edited in a spreadsheet");
+  ASSERT_FALSE(core::replace_file("export.csv", "second"));
+  EXPECT_EQ(read_bytes("export.csv"), "second");
+  // Its writes leave no stamp that a data file's save would meet.
+  known_file("kronbudg", old_bytes);
+  ASSERT_FALSE(core::replace_file("kronbudg", new_bytes));
+  const auto outcome = core::save_bytes("kronbudg", old_bytes, {});
+  ASSERT_TRUE(outcome.error);
+  EXPECT_EQ(outcome.error->problem, core::FileProblem::ChangedOutside);
+}
+
+TEST(Backups, TheFirstChangeOfEachDayKeepsTheFileAsItWasAndThirtyDaysAreKept) {
+  TemporaryFolder folder;
+  known_file("kronkass", item_file_bytes({}));
+  std::vector<std::string> days;
+  for (int d = 0; d < 35; ++d) {
+    // 35 days from 1999-12-20 on, across the year's end.
+    const int day_of_month = d < 12 ? 20 + d : d - 11;
+    const std::string date = d < 12 ? "1999-12-" + std::to_string(day_of_month)
+                                    : "2000-01-" + std::string(day_of_month < 10 ? "0" : "") +
+                                          std::to_string(day_of_month);
+    days.push_back(date);
+    const std::string before = read_bytes("kronkass");
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({date, "first"}), {date}).error);
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({date, "second"}), {date}).error);
+    EXPECT_EQ(read_bytes(backups + "/kronkass-" + date), before) << date;
+  }
+  std::vector<std::string> expected;
+  for (std::size_t d = days.size() - 30; d < days.size(); ++d) expected.push_back("kronkass-" + days[d]);
+  EXPECT_EQ(core::backups_of(backups, "kronkass"), expected);
+  // The day before the newest copy holds what its second save wrote.
+  EXPECT_EQ(read_bytes(backups + "/kronkass-" + days[34]), item_file_bytes({days[33], "second"}));
+}
+
+TEST(Backups, RotationLeavesOtherFilesAlone) {
+  TemporaryFolder folder;
+  fs::create_directory(backups);
+  for (const char* other : {"kronbudg-1990-01-01", "kronkass-1990-01-01", "notes.txt", "kronkass-1990-1-1"}) {
+    write_bytes(backups + "/" + other, "keep");
+  }
+  for (int d = 1; d <= 31; ++d) {
+    known_file("kronkass", item_file_bytes({std::to_string(d)}));
+    const std::string date = "2001-01-" + std::string(d < 10 ? "0" : "") + std::to_string(d);
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({}), {date}).error);
+  }
+  EXPECT_EQ(core::backups_of(backups, "kronkass").size(), 30u);
+  EXPECT_EQ(core::backups_of(backups, "kronkass").front(), "kronkass-2001-01-02");
+  for (const char* other : {"kronbudg-1990-01-01", "notes.txt", "kronkass-1990-1-1"}) {
+    EXPECT_TRUE(fs::exists(backups + "/" + other)) << other;
+  }
+}
+
+TEST(Backups, ABackupThatCannotBeWrittenNeverStopsTheSave) {
+  TemporaryFolder folder;
+  write_bytes(backups, "a file where the folder should be");
+  known_file("kronbudg", old_bytes);
+  const auto outcome = core::save_bytes("kronbudg", new_bytes, {day});
+  EXPECT_FALSE(outcome.error);
+  ASSERT_TRUE(outcome.backup_error);
+  EXPECT_EQ(outcome.backup_error->file, backups + "/kronbudg-" + day);
+  EXPECT_EQ(read_bytes("kronbudg"), new_bytes);
+}
+
+TEST(Backups, DaysAreNamedYearMonthDay) {
+  const std::pair<const char*, bool> cases[] = {
+      {"1999-03-15", true}, {"1999-3-15", false}, {"03-15-1999", false}, {"1999-03-1x", false}, {"", false}};
+  for (const auto& [text, valid] : cases) EXPECT_EQ(core::is_backup_day(text), valid) << text;
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "ui/data_safety.h"
+
+#include <cerrno>
+
+#include "core/backups.h"
+#include "core/cp1252.h"
+#include "core/folder_lock.h"
+#include "core/safe_save.h"
+#include "ui/data_files.h"
+#include "ui/file_messages.h"
+
+namespace ui {
+namespace {
+
+bool backup_failure_told = false;
+
+}  // namespace
+
+bool take_data_folder(MainWindow& form) {
+  switch (core::lock_data_folder(".")) {
+    case core::LockOutcome::Held:
+      core::remove_stale_temporaries(".", {budget_file, cash_file});
+      return true;
+    case core::LockOutcome::Unlockable:
+      return true;
+    case core::LockOutcome::HeldElsewhere:
+      break;
+  }
+  form.dialogs().message_box(
+      core::w1252("Kronvakt är redan igång med filerna i den här mappen. Använd det fönstret, "
+                  "eller avsluta det och starta sedan programmet igen. Det här programmet "
+                  "avslutas utan att ändra något."),
+      MessageStyle::Warning, std::nullopt);
+  form.end_program();
+  return false;
+}
+
+std::string backup_day_of(const std::string& date) {
+  if (date.size() != 10 || date[2] != '-' || date[5] != '-') return {};
+  const std::string day = date.substr(6, 4) + "-" + date.substr(0, 2) + "-" + date.substr(3, 2);
+  return core::is_backup_day(day) ? day : std::string();
+}
+
+std::optional<core::FileError> save_data_file(MainWindow& form, const std::string& name,
+                                              const core::ItemTable& table,
+                                              const core::SaveRequest& request) {
+  core::SaveOptions options;
+  options.backup_day = backup_day_of(form.today());
+  const std::string day = options.backup_day.empty() ? form.today() : options.backup_day;
+  core::SaveOutcome outcome = core::save_items(name, table, request, options);
+  if (!outcome.error && options.backup_day.empty()) {
+    outcome.backup_error = core::FileError{core::FileProblem::NotWritable,
+                                           std::string(core::backup_folder_name) + "/" + name + "-" + day,
+                                           EINVAL};
+  }
+  // Told only with the change saved: its text says so, and a failed save
+  // has its own message.
+  if (!outcome.error && outcome.backup_error && !backup_failure_told) {
+    backup_failure_told = true;
+    form.dialogs().message_box(backup_error_text(*outcome.backup_error), MessageStyle::Warning,
+                               std::nullopt);
+  }
+  return outcome.error;
+}
+
+void start_new_session() { backup_failure_told = false; }
+
+}  // namespace ui
