@@ -1,6 +1,6 @@
 #include "app/export_command.h"
 
-#include <iostream>
+#include <cstdio>
 #include <sstream>
 
 #include "export/folder_export.h"
@@ -14,7 +14,9 @@ int run_export(const QString& out_dir, const QString& data_dir) {
       out_dir.toLocal8Bit().toStdString(),
       data_dir.isEmpty() ? std::string(".") : data_dir.toLocal8Bit().toStdString(),
       ui::qt::system_decimal_separator(), messages);
-  (status == 0 ? std::cout : std::cerr) << messages.str();
+  // Written plainly: the standard streams would be set up at every start.
+  const std::string text = messages.str();
+  std::fwrite(text.data(), 1, text.size(), status == 0 ? stdout : stderr);
   return status;
 }
 

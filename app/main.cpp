@@ -13,6 +13,7 @@
 #include "app/report_actions.h"
 #include "app/wiring.h"
 #include "ui/main_window.h"
+#include "ui/qt/deferred_icons.h"
 #include "ui/qt/main_frame.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/startup_trace.h"
@@ -39,6 +40,7 @@ int main(int argc, char* argv[]) {
   QApplication application(toolkit_argc, argv);
   guard.reset();
   QApplication::setApplicationName(QStringLiteral("Kronvakt"));
+  ui::qt::defer_standard_icons();
   ui::qt::startup_mark("application");
   QGuiApplication::setDesktopFileName(QStringLiteral("se.kronvakt.Kronvakt"));
   ui::qt::install_swedish_translations();
@@ -55,10 +57,14 @@ int main(int argc, char* argv[]) {
   ui::qt::QtProgram program;
   ui::MainWindow form(ui::Platform{dialogs, clock, program, ui::qt::system_decimal_separator()});
   app::wire_handlers(form);
+  ui::qt::startup_mark("form");
 
   ui::qt::MainFrame frame(form);
+  ui::qt::startup_mark("frame");
   app::wire_menus(frame, form);
+  ui::qt::startup_mark("menus");
   app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
+  ui::qt::startup_mark("report actions");
   dialogs.set_parent(&frame);
   program.set_window(&frame);
 

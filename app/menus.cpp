@@ -6,7 +6,7 @@
 
 #include "core/conversions.h"
 #include "ui/qt/help_window.h"
-#include "ui/qt/overview_window.h"
+#include "ui/qt/report_windows.h"
 #include "ui/startup.h"
 
 namespace app {
@@ -24,13 +24,14 @@ void wire_menus(ui::qt::MainFrame& frame, ui::MainWindow& form) {
   QObject::connect(frame.quit_action(), &QAction::triggered, &frame, [f] { ui::command9_click(*f); });
 
   // One overview at a time; opening it again shows the year the report shows now.
-  auto overview = std::make_shared<QPointer<ui::qt::OverviewWindow>>();
+  auto overview = std::make_shared<QPointer<QWidget>>();
   QObject::connect(frame.overview_action(), &QAction::triggered, &frame, [f, window, overview] {
+    const ui::qt::ReportWindows* windows = ui::qt::report_windows(window);
+    if (!windows) return;
     if (*overview) {
-      (*overview)->show_year(overview_year(*f));
+      windows->show_overview_year(*overview, overview_year(*f));
     } else {
-      *overview = new ui::qt::OverviewWindow(overview_year(*f), f->decimal_separator(), window);
-      (*overview)->setAttribute(Qt::WA_DeleteOnClose);
+      *overview = windows->open_overview(overview_year(*f), f->decimal_separator(), window);
     }
     (*overview)->show();
     (*overview)->raise();

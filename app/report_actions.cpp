@@ -1,5 +1,6 @@
 #include "app/report_actions.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,7 +16,7 @@
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
 #include "ui/qt/main_view.h"
-#include "ui/qt/month_report_print.h"
+#include "ui/qt/report_windows.h"
 #include "ui/qt/text_codec.h"
 
 namespace app {
@@ -52,7 +53,9 @@ void export_with_folder_dialog(ui::MainWindow& form, QWidget* parent) {
 void print_month_report_with_dialog(ui::MainWindow& form, QWidget* parent) {
   const std::optional<ui::MonthReport> report = current_month_report(form);
   if (!report) return;
-  if (ui::qt::print_month_report(parent, *report, form.today()) == ui::qt::PrintOutcome::Failed) {
+  const ui::qt::ReportWindows* windows = ui::qt::report_windows(parent);
+  if (!windows) return;
+  if (windows->print_month_report(parent, *report, form.today()) == ui::qt::PrintOutcome::Failed) {
     form.dialogs().message_box(core::w1252("Månadsrapporten kunde inte skrivas ut."),
                                ui::MessageStyle::Warning, std::nullopt);
   }
@@ -61,7 +64,9 @@ void print_month_report_with_dialog(ui::MainWindow& form, QWidget* parent) {
 bool save_month_report_pdf(ui::MainWindow& form, const QString& path) {
   const std::optional<ui::MonthReport> report = current_month_report(form);
   if (!report) return false;
-  if (!ui::qt::write_month_report_pdf(path, *report, form.today())) {
+  const ui::qt::ReportWindows* windows = ui::qt::report_windows(QApplication::activeWindow());
+  if (!windows) return false;
+  if (!windows->write_month_report_pdf(path, *report, form.today(), nullptr)) {
     // Qt's own reason may not be in Swedish; say what can be seen from here.
     const QFileInfo folder(QFileInfo(path).absolutePath());
     const char* why = !folder.isDir()        ? "mappen finns inte"

@@ -17,20 +17,24 @@ fail() {
   exit 1
 }
 
-# --- A release build with Debian's hardening flags, as a package is built.
+# --- A release build with Debian's hardening flags, as a package is built, for
+# /usr (the report module goes into the multiarch library folder).
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
 LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   cmake -S "$repo_root" -B "$package_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKRONVAKT_TESTS=OFF >/dev/null
+    -DCMAKE_INSTALL_PREFIX=/usr -DKRONVAKT_TESTS=OFF >/dev/null
 cmake --build "$package_build" --parallel >"$work/build.log" || { cat "$work/build.log"; fail "the release build"; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in the build"
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$package_build/CMakeCache.txt")
+[ -n "$libdir" ] || fail "no library folder in the build"
 
 # The files a user gets, below the prefix.
 expected_files() {
   cat <<LIST
 bin/kronvakt
+$libdir/kronvakt/libkronvakt_reports.so
 share/applications/$app_id.desktop
 share/doc/kronvakt/changelog.gz
 share/doc/kronvakt/copyright

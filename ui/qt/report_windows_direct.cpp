@@ -1,0 +1,9 @@
+// ReportWindows linked in, for the tests: nothing to load.
+
+#include "ui/qt/report_windows.h"
+
+namespace ui::qt {
+
+const ReportWindows* report_windows(QWidget*) { return kronvakt_report_windows(); }
+
+}  // namespace ui::qt

@@ -1,0 +1,32 @@
+// The functions behind ReportWindows: built into the program's module, and
+// into the tests directly.
+
+#include <QWidget>
+
+#include "ui/qt/month_report_print.h"
+#include "ui/qt/overview_window.h"
+#include "ui/qt/report_windows.h"
+
+namespace {
+
+QWidget* open_overview(int year, char decimal_separator, QWidget* parent) {
+  auto* window = new ui::qt::OverviewWindow(year, decimal_separator, parent);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  return window;
+}
+
+void show_overview_year(QWidget* overview, int year) {
+  if (auto* window = qobject_cast<ui::qt::OverviewWindow*>(overview)) window->show_year(year);
+}
+
+bool write_pdf(const QString& path, const ui::MonthReport& report, const std::string& today, QString* reason) {
+  return ui::qt::write_month_report_pdf(path, report, today, reason);
+}
+
+}  // namespace
+
+extern "C" Q_DECL_EXPORT const ui::qt::ReportWindows* kronvakt_report_windows() {
+  static const ui::qt::ReportWindows windows{open_overview, show_overview_year, ui::qt::print_month_report,
+                                             write_pdf};
+  return &windows;
+}
