@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "ui/qt/view_widgets.h"
+
 namespace ui::qt {
 
 MainFrame::MainFrame(MainWindow& form, QWidget* parent) : QMainWindow(parent) {
@@ -14,6 +16,11 @@ MainFrame::MainFrame(MainWindow& form, QWidget* parent) : QMainWindow(parent) {
   setWindowIcon(view_->windowIcon());
 
   QMenuBar* bar = menuBar();
+  // The menu bar speaks in the window's own typeface, at the toolkit's usual
+  // size: the window then needs one font file to show, not two.
+  QFont menu_font = layout_font(bar->font());
+  menu_font.setPixelSize(12);
+  bar->setFont(menu_font);
   file_menu_ = bar->addMenu(QStringLiteral("&Arkiv"));
   quit_separator_ = file_menu_->addSeparator();
   quit_action_ = file_menu_->addAction(QStringLiteral("&Avsluta"));
