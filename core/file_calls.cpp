@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace core {
@@ -29,5 +30,18 @@ FileCalls calls_in_use = system_calls;
 
 FileCalls& file_calls() { return calls_in_use; }
 const FileCalls& system_file_calls() { return system_calls; }
+
+int read_rest(int fd, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) return 0;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+}
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <string>
 
 namespace core {
 
@@ -27,5 +28,9 @@ struct FileCalls {
 FileCalls& file_calls();
 // The system's own calls, to put back.
 const FileCalls& system_file_calls();
+
+// Appends everything left to read from an open file to `bytes`; 0, or the
+// errno of the read that failed.
+int read_rest(int fd, std::string& bytes);
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "core/file_calls.h"
 #include "core/safe_save.h"
 
 namespace core {
@@ -121,17 +122,9 @@ LoadResult load_items(const std::string& path, ItemTable& table) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return {-1, FileError{FileProblem::NotReadable, path, errno}};
   std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      ::close(fd);
-      return {-1, FileError{FileProblem::NotReadable, path, error}};
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
+  if (const int error = read_rest(fd, bytes)) {
+    ::close(fd);
+    return {-1, FileError{FileProblem::NotReadable, path, error}};
   }
   ::close(fd);
   LoadResult result = parse_items(bytes, table, path);

@@ -113,20 +113,9 @@ bool write_forbidden(const struct stat& info) {
 int read_all(const std::string& path, std::string& bytes) {
   const int fd = file_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) return errno;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      file_calls().close(fd);
-      return error;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-  }
+  const int error = read_rest(fd, bytes);
   file_calls().close(fd);
-  return 0;
+  return error;
 }
 
 }  // namespace
