@@ -17,7 +17,7 @@ export LC_ALL=C.UTF-8  # xdotool types å, ä, ö only under UTF-8
 cancel_dialog() {
   local id
   id=$(wait_window "$1")
-  sleep 0.3
+  sleep 0.8
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   xdotool key --clearmodifiers Escape
   sleep 0.3

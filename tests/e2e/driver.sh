@@ -96,7 +96,9 @@ wait_window() {
 answer_dialog() {
   local id
   id=$(wait_window "$1")
-  sleep 0.3
+  # A box that has just been mapped may still be laying out its first text
+  # (its font is read on first use): let it settle before typing.
+  sleep 0.8
   xdotool windowfocus --sync "$id" 2>/dev/null || true
   if [ $# -ge 2 ]; then
     xdotool key --clearmodifiers ctrl+a BackSpace
@@ -143,6 +145,12 @@ expect_bytes() {  # expect_bytes FILE EXPECTED (printf format)
   local expected
   expected=$(mktemp)
   printf "$2" >"$expected"
+  # A save flushes to disk and may first take the day's backup: on a busy
+  # machine that can outlast the pause after a click, so wait a little.
+  for _ in $(seq 50); do
+    cmp -s "$1" "$expected" && break
+    sleep 0.1
+  done
   cmp -s "$1" "$expected" || {
     echo "--- $1 holds:" >&2
     od -An -c "$1" >&2
