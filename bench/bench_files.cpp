@@ -1,5 +1,6 @@
 #include "bench/bench_files.h"
 
+#include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -69,6 +70,15 @@ void enter_scratch_folder() {
   scratch = pattern;
   std::filesystem::current_path(scratch);
   std::atexit(remove_scratch);
+}
+
+int run_benchmarks(int argc, char** argv) {
+  enter_scratch_folder();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
 }
 
 }  // namespace bench_files

@@ -22,4 +22,8 @@ void write_file(const std::string& name, const std::string& bytes);
 // removes it again when the process ends.
 void enter_scratch_folder();
 
+// A benchmark program's main: in a scratch folder, every benchmark given on
+// the command line (all by default).
+int run_benchmarks(int argc, char** argv);
+
 }  // namespace bench_files

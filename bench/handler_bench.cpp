@@ -12,6 +12,7 @@
 
 #include "app/wiring.h"
 #include "bench/bench_files.h"
+#include "bench/fixed_platform.h"
 #include "budget/budget_file.h"
 #include "cash/cash_file.h"
 #include "core/item_file.h"
@@ -31,18 +32,9 @@ class AnsweringDialogs : public ui::Dialogs {
   std::string input_box(const std::string&, const std::string&, const std::string&) override {
     return answer;
   }
+  bool yes_no_box(const std::string&, const std::optional<std::string>&) override { return false; }
   std::string answer = "125";
   int messages = 0;
-};
-
-class FixedDate : public ui::Clock {
- public:
-  std::string today() const override { return "03-15-2026"; }
-};
-
-class NoEnd : public ui::Program {
- public:
-  void end() override {}
 };
 
 // A started window with the budget year open and the post editor showing, as
@@ -57,8 +49,8 @@ struct OpenWindow {
     form.Command2.click();
   }
   AnsweringDialogs dialogs;
-  FixedDate clock;
-  NoEnd program;
+  bench_files::FixedDate clock;
+  bench_files::NoEnd program;
   ui::MainWindow form{ui::Platform{dialogs, clock, program, ','}};
 };
 
@@ -230,11 +222,4 @@ BENCHMARK(save_cash_alone)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  bench_files::enter_scratch_folder();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return bench_files::run_benchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/wiring.h"
+#include "bench/fixed_platform.h"
 #include "ui/main_window.h"
 #include "ui/qt/main_view.h"
 
@@ -18,20 +19,12 @@ class NoDialogs : public ui::Dialogs {
  public:
   void message_box(const std::string&, ui::MessageStyle, const std::optional<std::string>&) override {}
   std::string input_box(const std::string&, const std::string&, const std::string&) override { return {}; }
+  bool yes_no_box(const std::string&, const std::optional<std::string>&) override { return false; }
 };
-class FixedDate : public ui::Clock {
- public:
-  std::string today() const override { return "03-15-2026"; }
-};
-class NoEnd : public ui::Program {
- public:
-  void end() override {}
-};
-
 void build_view(benchmark::State& state) {
   NoDialogs dialogs;
-  FixedDate clock;
-  NoEnd program;
+  bench_files::FixedDate clock;
+  bench_files::NoEnd program;
   ui::MainWindow form(ui::Platform{dialogs, clock, program, ','});
   app::wire_handlers(form);
   { ui::qt::MainView warm_up(form); }

@@ -40,7 +40,11 @@ std::optional<std::string_view> read_item(std::string_view bytes, std::size_t& p
   if (bytes[pos] == '"') {
     // A quote that is never closed ends at its line end: the text never
     // takes in a line break, nor the items of the lines after it.
-    const std::size_t close = bytes.find_first_of("\"\r\n", pos + 1);
+    // A plain scan: find_first_of with a set tries every byte against the set
+    // one call at a time, which made it the bulk of a load.
+    std::size_t close = pos + 1;
+    while (close < bytes.size() && bytes[close] != '"' && !is_line_end(bytes[close])) ++close;
+    if (close == bytes.size()) close = std::string_view::npos;
     if (close == std::string_view::npos || bytes[close] != '"') {
       const std::size_t end = close == std::string_view::npos ? bytes.size() : close;
       const std::string_view text = bytes.substr(pos + 1, end - pos - 1);
