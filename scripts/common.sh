@@ -14,7 +14,7 @@ build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-
 package_packages=(dpkg-dev lintian desktop-file-utils appstream file man-db)
 # clang-14 with its sanitizer runtimes and libFuzzer: the sanitizer and fuzz runs.
 test_packages=(libgtest-dev libx11-dev xvfb xauth x11-xserver-utils xdotool faketime imagemagick fonts-dejavu-core
-  poppler-utils clang-14 libclang-rt-14-dev libfuzzer-14-dev)
+  poppler-utils clang-14 libclang-rt-14-dev libfuzzer-14-dev libbenchmark-dev)
 
 # install_missing PACKAGE...: apt-get installs the packages not yet installed,
 # through sudo when not root.

@@ -41,13 +41,7 @@ wait_exit
 
 # --- The next start asks again and creates the budget file.
 start_program 2026-03-15 LANG=C.UTF-8
-answer_dialog "INFORMATION     (fil saknas)"
-for answer in ut 2026 Tovard "Nöjen p" 600; do
-  answer_dialog "INFORMATION skapa första Budget fil" "$answer"
-done
-answer_dialog "Information"
-wait_exit
-expect_bytes kronbudg '"ut2026Tovard N\xf6jen p"\r\n"600"\r\n"SLUT"\r\n'
+create_first_budget
 
 # A cash book with one expense this month, below its budget.
 printf '"ut03-02-2026Tovard N\xf6jen p"\r\n"450"\r\n"SLUT"\r\n' >kronkass

@@ -108,6 +108,19 @@ answer_dialog() {
   sleep 0.3
 }
 
+# create_first_budget: answers a first start's questions with the post
+# ut2026Tovard Nöjen p, 600, and waits for the program to end as it does then.
+create_first_budget() {
+  answer_dialog "INFORMATION     (fil saknas)"
+  local answer
+  for answer in ut 2026 Tovard "Nöjen p" 600; do
+    answer_dialog "INFORMATION skapa första Budget fil" "$answer"
+  done
+  answer_dialog "Information"
+  wait_exit
+  expect_bytes kronbudg '"ut2026Tovard N\xf6jen p"\r\n"600"\r\n"SLUT"\r\n'
+}
+
 wait_exit() {
   for _ in $(seq 100); do
     kill -0 "$app_pid" 2>/dev/null || {

@@ -15,13 +15,7 @@ start_screen
 
 # --- First start: the budget file is created from five answers, then the program ends.
 start_program 2026-03-15 LANG=C.UTF-8
-answer_dialog "INFORMATION     (fil saknas)"
-for answer in ut 2026 Tovard "Nöjen p" 600; do
-  answer_dialog "INFORMATION skapa första Budget fil" "$answer"
-done
-answer_dialog "Information"
-wait_exit
-expect_bytes kronbudg '"ut2026Tovard N\xf6jen p"\r\n"600"\r\n"SLUT"\r\n'
+create_first_budget
 [ -e kronkass ] && fail "kronkass was created on the first start"
 
 # --- Second start: the cash file is created and the window opens.
