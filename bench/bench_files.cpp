@@ -1,6 +1,7 @@
 #include "bench/bench_files.h"
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -62,6 +63,28 @@ void write_file(const std::string& name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   if (!out.flush()) throw std::runtime_error("cannot write " + name);
+}
+
+double raw_flush(std::string_view bytes) {
+  const auto start = std::chrono::steady_clock::now();
+  const int fd = ::open("raw-flush.tmp", O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+  benchmark::DoNotOptimize(written);
+  ::fsync(fd);
+  ::close(fd);
+  std::rename("raw-flush.tmp", "raw-flush");
+  const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  ::fsync(folder);
+  ::close(folder);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BeyondFlush::report() {
+  const auto per_run = [this](double seconds) {
+    return benchmark::Counter(seconds * 1e6 / static_cast<double>(state_.iterations()));
+  };
+  state_.counters["flush_us"] = per_run(flush_seconds_);
+  state_.counters["beyond_flush_us"] = per_run(handler_seconds_ - flush_seconds_);
 }
 
 void enter_scratch_folder() {

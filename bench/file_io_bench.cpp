@@ -1,6 +1,7 @@
 // A full load and a full save (1000 items and the end marker) against the
 // least any program could do with the same bytes in the same binary: a raw
-// read() and split into lines, and a raw write(), fsync() and rename(). Both
+// read() and split into lines, and a raw write(), fsync(), rename() and
+// fsync() of the folder (bench_files::raw_flush). Both
 // run interleaved in every iteration; the counter x_raw is the load's (or the
 // save's) time over the raw one's.
 
@@ -45,16 +46,6 @@ int raw_read_and_split(std::array<std::string, core::ItemTable::size>& slots) {
   return slot;
 }
 
-// Writes the bytes as a save does, without looking at them.
-void raw_write(std::string_view bytes) {
-  const int fd = open("raw.tmp", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  const ssize_t written = write(fd, bytes.data(), bytes.size());
-  benchmark::DoNotOptimize(written);
-  fsync(fd);
-  close(fd);
-  std::rename("raw.tmp", "raw");
-}
-
 double since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
@@ -92,11 +83,9 @@ void save_full_file(benchmark::State& state) {
   double save_seconds = 0;
   double raw_seconds = 0;
   for (auto _ : state) {
-    auto start = Clock::now();
-    raw_write(bytes);
-    raw_seconds += since(start);
+    raw_seconds += bench_files::raw_flush(bytes);
 
-    start = Clock::now();
+    const auto start = Clock::now();
     auto error = core::save_items(file_name, table, request);
     const double seconds = since(start);
     save_seconds += seconds;

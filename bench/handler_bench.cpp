@@ -1,8 +1,9 @@
 // Every click handler on full files (500 budget and 500 cash posts), driven
 // through the form model as the window drives it, with scripted dialogs and a
-// fixed date. The handlers that save include the save's flush to disk; the
-// save alone is timed beside them (save_budget_alone, save_cash_alone), so a
-// handler's own work is its time less that one.
+// fixed date. The handlers that save include the save's flush to disk; a raw
+// flush of a file of the same size is timed beside each of them, and the
+// counter beyond_flush_us is the handler's time less that one. The saves
+// alone (save_budget_alone, save_cash_alone) are timed the same way.
 
 #include <benchmark/benchmark.h>
 
@@ -113,51 +114,51 @@ BENCHMARK(hscroll2_change)->Unit(benchmark::kMicrosecond);
 void command3_click(benchmark::State& state) {
   OpenWindow w;
   w.form.HScroll2.set_value(250);
+  bench_files::BeyondFlush timing(state, bench_files::budget_bytes(full, year));
   for (auto _ : state) {
-    state.PauseTiming();
     w.form.Text1.set_text(bench_files::budget_description(250, year));
     w.form.Text2.set_text("777");
-    state.ResumeTiming();
-    w.form.Command3.click();
+    timing.time([&] { w.form.Command3.click(); });
   }
+  timing.report();
   expect_no_message(state, w);
 }
-BENCHMARK(command3_click)->Unit(benchmark::kMicrosecond);
+BENCHMARK(command3_click)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Deletes a middle post of the full file; the file is put back between runs.
 void command4_click(benchmark::State& state) {
   OpenWindow w;
   w.form.HScroll2.set_value(250);
   const std::string bytes = bench_files::budget_bytes(full, year);
+  bench_files::BeyondFlush timing(state, bench_files::budget_bytes(full - 1, year));
   for (auto _ : state) {
-    state.PauseTiming();
     bench_files::write_file("kronbudg", bytes);
     budget::load_budget(w.form);
     w.form.HScroll2.set_max(full - 1);
-    state.ResumeTiming();
-    w.form.Command4.click();
+    timing.time([&] { w.form.Command4.click(); });
   }
+  timing.report();
   if (w.form.HScroll2.max() != full - 2) state.SkipWithError("nothing was deleted");
   expect_no_message(state, w);
 }
-BENCHMARK(command4_click)->Unit(benchmark::kMicrosecond);
+BENCHMARK(command4_click)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Adds the 500th post; the file of 499 is put back between runs.
 void command5_click(benchmark::State& state) {
   OpenWindow w(full - 1);
   const std::string bytes = bench_files::budget_bytes(full - 1, year);
+  bench_files::BeyondFlush timing(state, bench_files::budget_bytes(full, year));
   for (auto _ : state) {
-    state.PauseTiming();
     bench_files::write_file("kronbudg", bytes);
     w.form.Text1.set_text(bench_files::budget_description(full - 1, year));
     w.form.Text2.set_text("250");
-    state.ResumeTiming();
-    w.form.Command5.click();
+    timing.time([&] { w.form.Command5.click(); });
   }
+  timing.report();
   if (w.form.HScroll2.max() != full - 1) state.SkipWithError("nothing was added");
   expect_no_message(state, w);
 }
-BENCHMARK(command5_click)->Unit(benchmark::kMicrosecond);
+BENCHMARK(command5_click)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Registers the 500th cash post against the selected budget post: the budget
 // check over the cash file, the input box, the save.
@@ -165,18 +166,18 @@ void command6_click(benchmark::State& state) {
   OpenWindow w(full, full - 1);
   w.form.HScroll2.set_value(250);
   const std::string bytes = bench_files::cash_bytes(full - 1, year);
+  bench_files::BeyondFlush timing(state, bench_files::cash_bytes(full, year));
   for (auto _ : state) {
-    state.PauseTiming();
     bench_files::write_file("kronkass", bytes);
-    state.ResumeTiming();
-    w.form.Command6.click();
+    timing.time([&] { w.form.Command6.click(); });
   }
+  timing.report();
   if (w.form.cash_items.at(2 * (full - 1) + 1) != w.dialogs.answer) {
     state.SkipWithError("nothing was registered");
   }
   expect_no_message(state, w);
 }
-BENCHMARK(command6_click)->Unit(benchmark::kMicrosecond);
+BENCHMARK(command6_click)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The month report over 500 cash posts of the month; Arg(1) in single-post mode.
 void command7_click(benchmark::State& state) {
@@ -199,26 +200,35 @@ void command8_click(benchmark::State& state) {
 }
 BENCHMARK(command8_click)->Arg(0)->Arg(1)->ArgName("single")->Unit(benchmark::kMicrosecond);
 
-// The flush that the saving handlers include: the whole file written to a
-// new file, flushed to disk and renamed over the old one.
+// The save that the saving handlers include: the outside-change check, the
+// backup check, the whole file written to a new file, flushed to disk and
+// renamed over the old one.
 void save_budget_alone(benchmark::State& state) {
   OpenWindow w;
+  bench_files::BeyondFlush timing(state, bench_files::budget_bytes(full, year));
   for (auto _ : state) {
-    auto error = budget::save_budget(w.form, 2 * (full - 1));
-    benchmark::DoNotOptimize(error);
+    timing.time([&] {
+      auto error = budget::save_budget(w.form, 2 * (full - 1));
+      if (error) state.SkipWithError("the save failed");
+    });
   }
+  timing.report();
 }
-BENCHMARK(save_budget_alone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(save_budget_alone)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void save_cash_alone(benchmark::State& state) {
   OpenWindow w;
   cash::load_cash(w.form);
+  bench_files::BeyondFlush timing(state, bench_files::cash_bytes(full, year));
   for (auto _ : state) {
-    auto error = cash::save_cash(w.form, 2 * full - 1);
-    benchmark::DoNotOptimize(error);
+    timing.time([&] {
+      auto error = cash::save_cash(w.form, 2 * full - 1);
+      if (error) state.SkipWithError("the save failed");
+    });
   }
+  timing.report();
 }
-BENCHMARK(save_cash_alone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(save_cash_alone)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

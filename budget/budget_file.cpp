@@ -30,14 +30,14 @@ std::optional<core::FileError> save_budget(ui::MainWindow& form, int last_index,
   request.last_index = last_index;
   request.leave_out = leave_out;
   if (new_post) request.extra_items = {new_post->description, new_post->amount};
-  if (auto error = ui::save_data_file(form, ui::budget_file, form.budget_items, request)) return error;
+  std::string written;
+  if (auto error = ui::save_data_file(form, ui::budget_file, form.budget_items, request, &written)) {
+    return error;
+  }
   // From here on the table is what the file holds, whether or not a later
   // read of the file succeeds: a deleted post is gone from memory too, and a
   // later save cannot bring it back.
-  std::string written;
-  if (!core::render_items(form.budget_items, request, ui::budget_file, written)) {
-    core::parse_items(written, form.budget_items, ui::budget_file);
-  }
+  core::parse_items(written, form.budget_items, ui::budget_file);
   return std::nullopt;
 }
 

@@ -32,15 +32,24 @@ FileCalls& file_calls() { return calls_in_use; }
 const FileCalls& system_file_calls() { return system_calls; }
 
 int read_rest(int fd, std::string& bytes) {
-  char buffer[65536];
+  // Straight into the string: the first read asks for the whole file and
+  // one byte more, the later ones see the end (or what has grown since).
+  struct stat info {};
+  std::size_t want = 65536;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
+    want = static_cast<std::size_t>(info.st_size) + 1;
+  }
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    const std::size_t had = bytes.size();
+    bytes.resize(had + want);
+    const ssize_t got = ::read(fd, bytes.data() + had, want);
+    bytes.resize(had + (got > 0 ? static_cast<std::size_t>(got) : 0));
     if (got == 0) return 0;
     if (got < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
-    bytes.append(buffer, static_cast<std::size_t>(got));
+    want = 4096;
   }
 }
 

@@ -4,7 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 
 #include "core/file_calls.h"
@@ -16,6 +19,30 @@ namespace {
 const std::string empty_text;
 
 bool is_line_end(char c) { return c == '\r' || c == '\n'; }
+
+// Where the first double quote, CR or LF at or after `from` stands, or the
+// size of the bytes when there is none. Eight bytes at a time: a file is
+// nearly all text between such bytes.
+std::size_t find_stop(std::string_view bytes, std::size_t from) {
+  std::size_t pos = from;
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    // A high bit in each byte that equals b; the lowest one set is exact.
+    const auto equal = [](std::uint64_t word, unsigned char b) {
+      const std::uint64_t v = word ^ (ones * b);
+      return (v - ones) & ~v & highs;
+    };
+    for (; pos + 8 <= bytes.size(); pos += 8) {
+      std::uint64_t word;
+      std::memcpy(&word, bytes.data() + pos, 8);
+      const std::uint64_t found = equal(word, '"') | equal(word, '\r') | equal(word, '\n');
+      if (found != 0) return pos + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  while (pos < bytes.size() && bytes[pos] != '"' && !is_line_end(bytes[pos])) ++pos;
+  return pos;
+}
 
 // Skips past the delimiter that ends a field: a comma, or a line end (CR LF,
 // a lone LF or a lone CR). Nothing is skipped at the end of the bytes.
@@ -40,10 +67,7 @@ std::optional<std::string_view> read_item(std::string_view bytes, std::size_t& p
   if (bytes[pos] == '"') {
     // A quote that is never closed ends at its line end: the text never
     // takes in a line break, nor the items of the lines after it.
-    // A plain scan: find_first_of with a set tries every byte against the set
-    // one call at a time, which made it the bulk of a load.
-    std::size_t close = pos + 1;
-    while (close < bytes.size() && bytes[close] != '"' && !is_line_end(bytes[close])) ++close;
+    std::size_t close = find_stop(bytes, pos + 1);
     if (close == bytes.size()) close = std::string_view::npos;
     if (close == std::string_view::npos || bytes[close] != '"') {
       const std::size_t end = close == std::string_view::npos ? bytes.size() : close;
@@ -84,8 +108,13 @@ void ItemTable::assign(int index, std::string_view text) {
 }
 
 std::optional<ItemFault> item_fault(std::string_view text) {
-  if (text.find('"') != std::string_view::npos) return ItemFault::Quote;
-  if (text.find_first_of("\r\n") != std::string_view::npos) return ItemFault::LineBreak;
+  // find_first_of with a set calls memchr once per byte; this is one pass.
+  bool line_break = false;
+  for (std::size_t at = find_stop(text, 0); at < text.size(); at = find_stop(text, at + 1)) {
+    if (text[at] == '"') return ItemFault::Quote;
+    line_break = true;
+  }
+  if (line_break) return ItemFault::LineBreak;
   if (text == end_marker) return ItemFault::EndMarker;
   return std::nullopt;
 }
@@ -107,30 +136,38 @@ LoadResult parse_items(std::string_view bytes, ItemTable& table, const std::stri
   return {static_cast<int>(count) - 1, std::nullopt};
 }
 
+namespace {
+
+// 0 for an open regular file; EISDIR for a folder and EINVAL for anything
+// else (a device or a pipe is no data file either).
+int regular_file_error(int fd) {
+  struct stat info {};
+  const bool known = ::fstat(fd, &info) == 0;
+  if (known && S_ISDIR(info.st_mode)) return EISDIR;
+  return known && S_ISREG(info.st_mode) ? 0 : EINVAL;
+}
+
+}  // namespace
+
 std::optional<FileError> check_readable(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     return open_failure(path, errno);
   }
-  struct stat info {};
-  const bool known = ::fstat(fd, &info) == 0;
+  const int error = regular_file_error(fd);
   ::close(fd);
-  if (known && S_ISDIR(info.st_mode)) return FileError{FileProblem::NotReadable, path, EISDIR};
-  // A device or a pipe is no data file either.
-  if (!known || !S_ISREG(info.st_mode)) return FileError{FileProblem::NotReadable, path, EINVAL};
+  if (error != 0) return FileError{FileProblem::NotReadable, path, error};
   return std::nullopt;
 }
 
 LoadResult load_items(const std::string& path, ItemTable& table) {
-  if (auto problem = check_readable(path)) return {-1, *problem};
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {-1, FileError{FileProblem::NotReadable, path, errno}};
+  if (fd < 0) return {-1, open_failure(path, errno)};
   std::string bytes;
-  if (const int error = read_rest(fd, bytes)) {
-    ::close(fd);
-    return {-1, FileError{FileProblem::NotReadable, path, error}};
-  }
+  int error = regular_file_error(fd);
+  if (error == 0) error = read_rest(fd, bytes);
   ::close(fd);
+  if (error != 0) return {-1, FileError{FileProblem::NotReadable, path, error}};
   LoadResult result = parse_items(bytes, table, path);
   if (result.ok()) remember_file_bytes(path, bytes, &table);  // what a later save checks against
   return result;
@@ -163,7 +200,10 @@ std::optional<FileError> render_items(const ItemTable& table, const SaveRequest&
   for (const std::string* item : items) {
     if (item_fault(*item)) return FileError{FileProblem::BadItem, name, 0};
   }
+  std::size_t size = end_marker.size() + 4;
+  for (const std::string* item : items) size += item->size() + 4;
   std::string bytes;
+  bytes.reserve(size);
   for (const std::string* item : items) write_item(bytes, *item);
   write_item(bytes, end_marker);
   out = std::move(bytes);

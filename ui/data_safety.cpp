@@ -43,11 +43,15 @@ std::string backup_day_of(const std::string& date) {
 
 std::optional<core::FileError> save_data_file(MainWindow& form, const std::string& name,
                                               const core::ItemTable& table,
-                                              const core::SaveRequest& request) {
+                                              const core::SaveRequest& request,
+                                              std::string* written) {
+  std::string bytes;
+  if (auto problem = core::render_items(table, request, name, bytes)) return problem;
   core::SaveOptions options;
   options.backup_day = backup_day_of(form.today());
   const std::string day = options.backup_day.empty() ? form.today() : options.backup_day;
-  core::SaveOutcome outcome = core::save_items(name, table, request, options);
+  core::SaveOutcome outcome = core::save_bytes(name, bytes, options, &table);
+  if (!outcome.error && written != nullptr) *written = std::move(bytes);
   if (!outcome.error && options.backup_day.empty()) {
     outcome.backup_error = core::FileError{core::FileProblem::NotWritable,
                                            std::string(core::backup_folder_name) + "/" + name + "-" + day,

@@ -16,10 +16,11 @@ namespace ui {
 bool take_data_folder(MainWindow& form);
 
 // Saves a data file as core::save_items does, first copying the old file to
-// the day's backup.
+// the day's backup. `written`, when given, receives the bytes saved.
 std::optional<core::FileError> save_data_file(MainWindow& form, const std::string& name,
                                               const core::ItemTable& table,
-                                              const core::SaveRequest& request);
+                                              const core::SaveRequest& request,
+                                              std::string* written = nullptr);
 
 // YYYY-MM-DD of a mm-dd-yyyy date text; empty when it is not one.
 std::string backup_day_of(const std::string& date);

@@ -121,6 +121,59 @@ TEST(LoadItems, AnUnclosedQuoteEndsAtTheLineEnd) {
   }
 }
 
+// The reader looks for an item's end eight bytes at a time: the byte that
+// ends it must be found at every place in a word and across words, and a
+// high byte (Windows-1252 letters) must never be taken for one.
+TEST(LoadItems, FindsTheItemsEndAtEveryOffset) {
+  for (std::size_t lead = 0; lead < 9; ++lead) {
+    for (std::size_t length = 0; length < 19; ++length) {
+      const std::string text(length, '\xF6');
+      std::string pad(lead, ' ');  // blanks before the quote are skipped
+      struct Case {
+        std::string bytes;
+        std::string first;
+      };
+      const Case cases[] = {
+          {pad + "\"" + text + "\"\r\n\"SLUT\"\r\n", text},
+          {pad + "\"" + text + "\r\n\"SLUT\"\r\n", text},  // unclosed, ends at CR
+          {pad + "\"" + text + "\n\"SLUT\"\n", text},        // unclosed, ends at LF
+          {pad + "\"" + text + "\"\r\n\"SLUT", text},            // an unclosed last item
+      };
+      for (const Case& c : cases) {
+        ItemTable table;
+        const auto result = core::parse_items(c.bytes, table, "file");
+        ASSERT_TRUE(result.ok()) << "lead " << lead << " length " << length;
+        EXPECT_EQ(result.end_index, 1);
+        EXPECT_EQ(table.at(0), c.first) << "lead " << lead << " length " << length;
+      }
+    }
+  }
+}
+
+TEST(ItemFault, FindsTheBadByteAtEveryOffset) {
+  for (std::size_t at = 0; at < 20; ++at) {
+    std::string text(20, 'a');
+    EXPECT_EQ(core::item_fault(text), std::nullopt);
+    for (const auto& [bad, fault] : {std::pair{'"', core::ItemFault::Quote},
+                                     std::pair{'\r', core::ItemFault::LineBreak},
+                                     std::pair{'\n', core::ItemFault::LineBreak}}) {
+      text[at] = bad;
+      EXPECT_EQ(core::item_fault(text), fault) << at;
+      text[at] = '\xF6';
+      EXPECT_EQ(core::item_fault(text), std::nullopt) << at;
+    }
+  }
+  // A quote is a quote wherever a line break stands beside it.
+  for (std::size_t at = 0; at < 19; ++at) {
+    std::string text(20, 'a');
+    text[at] = '\n';
+    text[19] = '"';
+    EXPECT_EQ(core::item_fault(text), core::ItemFault::Quote) << at;
+  }
+  EXPECT_EQ(core::item_fault("SLUT"), core::ItemFault::EndMarker);
+  EXPECT_EQ(core::item_fault("SLUT\n"), core::ItemFault::LineBreak);
+}
+
 TEST(LoadItems, TellsMissingFromUnreadable) {
   TemporaryFolder folder;
   ItemTable table;
