@@ -17,6 +17,7 @@
 #include "ui/qt/main_frame.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/startup_trace.h"
+#include "ui/qt/view_widgets.h"
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {
@@ -41,6 +42,7 @@ int main(int argc, char* argv[]) {
   guard.reset();
   QApplication::setApplicationName(QStringLiteral("Kronvakt"));
   ui::qt::defer_standard_icons();
+  ui::qt::use_layout_typeface();
   ui::qt::startup_mark("application");
   QGuiApplication::setDesktopFileName(QStringLiteral("se.kronvakt.Kronvakt"));
   ui::qt::install_swedish_translations();

@@ -5,7 +5,8 @@
 //
 //   startup_probe [--timeout-ms N] [--settle-ms N] -- PROGRAM [ARGS...]
 //
-// Prints one line "map_ms=12.3 rss_kib=31000" and ends the program again.
+// Prints one line "map_ms=12.3 cpu_ms=10.1 rss_kib=31000" (cpu_ms: the time
+// the main thread ran until the window was mapped) and ends the program again.
 // Exits non-zero when no window was mapped in time or the program died.
 
 #include <X11/Xlib.h>
@@ -29,6 +30,16 @@ double now_ms() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return ts.tv_sec * 1000.0 + ts.tv_nsec / 1e6;
+}
+
+// The time the program's main thread has spent running, in ms: unlike the
+// time to the window it leaves out waiting for the processor, so two builds
+// compare by it on a machine whose load changes.
+double cpu_ms(pid_t pid) {
+  std::ifstream schedstat("/proc/" + std::to_string(pid) + "/schedstat");
+  double running_ns = -1;
+  if (!(schedstat >> running_ns)) return -1;
+  return running_ns / 1e6;
 }
 
 long vm_rss_kib(pid_t pid) {
@@ -104,12 +115,14 @@ int main(int argc, char* argv[]) {
   }
 
   double mapped = -1;
+  double cpu = -1;
   while (mapped < 0) {
     while (XPending(display) > 0) {
       XEvent event;
       XNextEvent(display, &event);
       if (event.type == MapNotify && event.xmap.event == root && !event.xmap.override_redirect) {
         mapped = now_ms() - start;
+        cpu = cpu_ms(pid);
         break;
       }
     }
@@ -132,6 +145,6 @@ int main(int argc, char* argv[]) {
   const long rss = vm_rss_kib(pid);
   end_child(pid);
   XCloseDisplay(display);
-  std::printf("map_ms=%.2f rss_kib=%ld\n", mapped, rss);
+  std::printf("map_ms=%.2f cpu_ms=%.2f rss_kib=%ld\n", mapped, cpu, rss);
   return rss < 0 ? 1 : 0;
 }

@@ -141,6 +141,8 @@ QWidget* MainView::widget(const std::string& name) const {
   return found == widgets_.end() ? nullptr : found->second;
 }
 
+// Called first on a new widget: a child shown before it has a size is
+// sized to its hint, which for a wrapping label lays its text out.
 void MainView::place(Control& control, QWidget* widget) {
   widget->setObjectName(QString::fromStdString(control.name()));
   for (const Placement& p : placements()) {
@@ -152,6 +154,7 @@ void MainView::place(Control& control, QWidget* widget) {
 
 void MainView::build_label(Label& label) {
   auto* widget = new QLabel(this);
+  place(label, widget);
   widget->setWordWrap(true);
   const LabelLook look = label.look();
   const bool field = look == LabelLook::Field || look == LabelLook::FieldLeft ||
@@ -184,7 +187,6 @@ void MainView::build_label(Label& label) {
   widget->setTextFormat(Qt::PlainText);
   sync();
   label.set_observer(sync);
-  place(label, widget);
 }
 
 namespace {
@@ -216,6 +218,7 @@ void mirror_selection(QListWidget* widget, ListBox& list) {
 
 void MainView::build_list(ListBox& list) {
   auto* widget = new QListWidget(this);
+  place(list, widget);
   widget->setFocusPolicy(Qt::StrongFocus);
   auto sync = [widget, &list] {
     const auto& lines = list.lines();
@@ -229,11 +232,11 @@ void MainView::build_list(ListBox& list) {
   sync();
   list.set_observer(sync);
   mirror_selection(widget, list);
-  place(list, widget);
 }
 
 void MainView::build_scroll_bar(ScrollBar& bar) {
   auto* widget = new ScrollBarWidget(this);
+  place(bar, widget);
   widget->setFocusPolicy(Qt::StrongFocus);
   // No change while the thumb is dragged; one when it is let go.
   widget->setTracking(false);
@@ -255,11 +258,11 @@ void MainView::build_scroll_bar(ScrollBar& bar) {
       widget->setValue(bar.value());
     }
   });
-  place(bar, widget);
 }
 
 void MainView::build_text_box(TextBox& box) {
   auto* widget = new QLineEdit(this);
+  place(box, widget);
   widget->setValidator(new StorableTextValidator(widget));
   widget->setMaxLength(std::numeric_limits<int>::max());  // no limit of its own
   auto sync = [widget, &box] {
@@ -281,11 +284,11 @@ void MainView::build_text_box(TextBox& box) {
       widget->setText(to_qstring(box.text()));
     }
   });
-  place(box, widget);
 }
 
 void MainView::build_check_box(CheckBox& box) {
   auto* widget = new QCheckBox(to_qstring(box.caption()), this);
+  place(box, widget);
   auto sync = [widget, &box] {
     const QSignalBlocker blocker(widget);
     widget->setChecked(box.value() == 1);
@@ -294,24 +297,23 @@ void MainView::build_check_box(CheckBox& box) {
   sync();
   box.set_observer(sync);
   connect(widget, &QCheckBox::toggled, this, [&box](bool checked) { box.set_value(checked ? 1 : 0); });
-  place(box, widget);
 }
 
 void MainView::build_button(Button& button) {
   auto* widget = new ButtonWidget(to_qstring(button.caption()), this);
+  place(button, widget);
   auto sync = [widget, &button] { widget->setVisible(button.visible()); };
   button.set_observer(sync);
   connect(widget, &QPushButton::clicked, this, [&button] { button.click(); });
-  place(button, widget);
 }
 
 void MainView::build_picture(Control& picture) {
   auto* widget = new QLabel(this);
+  place(picture, widget);
   widget->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   widget->setLineWidth(1);
   widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   widget->setFocusPolicy(Qt::TabFocus);
-  place(picture, widget);
   // The box shows only the logo's top-left corner, so only that is decoded.
   widget->setPixmap(
       QPixmap::fromImage(logo_corner(QStringLiteral(":/kronvakt/logo.bmp"), widget->size())));

@@ -36,6 +36,12 @@ QFont layout_font(const QFont& toolkit_font) {
   return font;
 }
 
+void use_layout_typeface() {
+  QFont font = QApplication::font();
+  font.setFamilies({QString::fromLatin1(layout_font_family), QStringLiteral("Arial"), font.family()});
+  QApplication::setFont(font);
+}
+
 int modal_windows_opened() { return modal_count; }
 
 ScrollBarWidget::ScrollBarWidget(QWidget* parent) : QScrollBar(Qt::Horizontal, parent) {

@@ -19,6 +19,11 @@ inline constexpr const char* layout_font_family = "Liberation Sans";
 inline constexpr int layout_font_pixels = 10;
 QFont layout_font(const QFont& toolkit_font);
 
+// Makes the layout font's face the program's own, at the toolkit's size, for
+// its dialogs, menus and other windows too. A start then opens one font file:
+// a line edit lays its text out in the application's font before its own.
+void use_layout_typeface();
+
 // Modal windows opened since the program started; a press that outlives one
 // has lost its release to it.
 int modal_windows_opened();
