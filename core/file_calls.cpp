@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -33,11 +34,14 @@ const FileCalls& system_file_calls() { return system_calls; }
 
 int read_rest(int fd, std::string& bytes) {
   // Straight into the string: the first read asks for the whole file and
-  // one byte more, the later ones see the end (or what has grown since).
+  // one byte more (up to a mebibyte: the size of a sparse file is no promise),
+  // the later ones see the end, or what has grown since.
+  constexpr std::size_t chunk = 65536;
+  constexpr std::size_t most_at_once = std::size_t{1} << 20;
   struct stat info {};
-  std::size_t want = 65536;
+  std::size_t want = chunk;
   if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
-    want = static_cast<std::size_t>(info.st_size) + 1;
+    want = std::min(static_cast<std::size_t>(info.st_size) + 1, most_at_once);
   }
   for (;;) {
     const std::size_t had = bytes.size();
@@ -49,7 +53,8 @@ int read_rest(int fd, std::string& bytes) {
       if (errno == EINTR) continue;
       return errno;
     }
-    want = 4096;
+    // A short read most likely came to the end: the next one only sees it.
+    want = static_cast<std::size_t>(got) == want ? chunk : 512;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "core/item_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -8,7 +9,9 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <thread>
 
+#include "core/file_calls.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
@@ -172,6 +175,36 @@ TEST(ItemFault, FindsTheBadByteAtEveryOffset) {
   }
   EXPECT_EQ(core::item_fault("SLUT"), core::ItemFault::EndMarker);
   EXPECT_EQ(core::item_fault("SLUT\n"), core::ItemFault::LineBreak);
+}
+
+// The whole of what is left to read, whatever the size says: files around
+// the sizes the reader asks for at once, and a pipe, whose size is none.
+TEST(ReadRest, ReadsEveryByteOfFilesAndPipes) {
+  TemporaryFolder folder;
+  for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{511}, std::size_t{65536},
+                                 std::size_t{65537}, (std::size_t{1} << 20) + 3}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+    write_bytes("file", bytes);
+    const int fd = ::open("file", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    std::string got = "kept";
+    EXPECT_EQ(core::read_rest(fd, got), 0) << size;
+    ::close(fd);
+    EXPECT_EQ(got, "kept" + bytes) << size;
+  }
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  const std::string sent(200'000, 'p');
+  std::thread writer([&] {
+    ASSERT_EQ(::write(ends[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    ::close(ends[1]);
+  });
+  std::string got;
+  EXPECT_EQ(core::read_rest(ends[0], got), 0);
+  writer.join();
+  ::close(ends[0]);
+  EXPECT_EQ(got, sent);
 }
 
 TEST(LoadItems, TellsMissingFromUnreadable) {
