@@ -183,7 +183,9 @@ TEST(SafeSave, KeepsOwnerGroupAndMode) {
     known_file("kronbudg", old_bytes);
     ::chmod("kronbudg", mode);
     const bool root = ::geteuid() == 0;
-    if (root) ASSERT_EQ(::chown("kronbudg", 4321, 8765), 0);
+    if (root) {
+      ASSERT_EQ(::chown("kronbudg", 4321, 8765), 0);
+    }
     ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
     struct stat info {};
     ASSERT_EQ(::stat("kronbudg", &info), 0);
@@ -259,7 +261,9 @@ TEST(SafeSave, AFileChangedSinceItWasReadIsNotReplaced) {
     ASSERT_TRUE(outcome.error) << c.what;
     EXPECT_EQ(outcome.error->problem, core::FileProblem::ChangedOutside) << c.what;
     EXPECT_EQ(fs::exists("kronbudg"), existed) << c.what;
-    if (existed) EXPECT_EQ(read_bytes("kronbudg"), outside) << c.what;
+    if (existed) {
+      EXPECT_EQ(read_bytes("kronbudg"), outside) << c.what;
+    }
     EXPECT_FALSE(fs::exists(backups)) << c.what;
   }
 }

@@ -201,11 +201,15 @@ TEST(ScreenReader, AFieldIsNamedByTheTextItShowsAsItChanges) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field.name());
-    if (c.when_empty) EXPECT_EQ(w.name_of(c.field.name()), QString::fromUtf8(c.when_empty));
+    if (c.when_empty) {
+      EXPECT_EQ(w.name_of(c.field.name()), QString::fromUtf8(c.when_empty));
+    }
     c.field.set_caption(core::w1252(c.shown));
     EXPECT_EQ(w.name_of(c.field.name()), QString::fromUtf8(c.shown));
     c.field.set_caption("");
-    if (c.when_empty) EXPECT_EQ(w.name_of(c.field.name()), QString::fromUtf8(c.when_empty));
+    if (c.when_empty) {
+      EXPECT_EQ(w.name_of(c.field.name()), QString::fromUtf8(c.when_empty));
+    }
   }
 }
 
