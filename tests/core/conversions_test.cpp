@@ -116,7 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{-0.0, "0", "0"}, TextCase{0.001, "0,001", "0.001"},
                       TextCase{123456789.25, "123456789,25", "123456789.25"},
                       TextCase{1e15, "1000000000000000", "1000000000000000"},
-                      TextCase{-0.5, "-0,5", "-0.5"}, TextCase{999999999999999.9, "1000000000000000", "1000000000000000"}));
+                      TextCase{-0.5, "-0,5", "-0.5"}, TextCase{999999999999999.9, "1000000000000000", "1000000000000000"},
+                      // Sixteen digits are more than a number shows: the last is rounded.
+                      TextCase{1234567890123456, "1234567890123460", "1234567890123460"},
+                      TextCase{-1234567890123456, "-1234567890123460", "-1234567890123460"}));
 
 // Magnitudes that plain digits cannot show sensibly, and values that have no
 // plain form at all: never "Inf" or "NaN".
