@@ -1,16 +1,22 @@
-// Kills a process with SIGKILL again and again while it saves, at random
-// moments, most of them inside the save (its writes are slowed down so that
-// the save takes most of the process's time). After every kill the file
-// must load and hold exactly the old or the new bytes.
+// Kills a saving process with SIGKILL at every step of its save: before its
+// first file call and after each one (the temporary file's creation, each
+// piece of its bytes, the flush, the rename, the folder's flush). The kill
+// comes from inside the process, once the chosen call has returned, so the
+// point is the same however fast the machine is. After every kill the file
+// must load and hold exactly the old or the new bytes (the new ones from the
+// rename on), and what the next start does clears away whatever the killed
+// save left beside it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
-#include <random>
+#include <utility>
+#include <vector>
 
 #include "core/file_calls.h"
 #include "core/folder_lock.h"
@@ -33,67 +39,155 @@ std::string file_of(int posts, const std::string& amount) {
   return testing_support::item_file_bytes(items);
 }
 
-// Small pieces with a pause after each: a torn write would be caught.
-ssize_t slow_write(int fd, const void* data, std::size_t size) {
-  const ssize_t put = core::system_file_calls().write(fd, data, std::min<std::size_t>(size, 256));
-  ::usleep(30);
-  return put;
+// In the saving child: the process dies when this many file calls have
+// returned.
+int kill_after_calls = 0;
+int calls_returned = 0;
+
+void one_call_returned() {
+  if (++calls_returned == kill_after_calls) ::raise(SIGKILL);
 }
 
-[[noreturn]] void save_forever(const std::string& a, const std::string& b) {
-  core::file_calls().write = slow_write;
+const core::FileCalls& real_calls() { return core::system_file_calls(); }
+
+// Every file call counted; bytes go out in small pieces, so that a kill can
+// fall between two pieces of the temporary file.
+core::FileCalls counting_calls() {
+  core::FileCalls calls = real_calls();
+  calls.open = [](const char* path, int flags, mode_t mode) {
+    const int fd = real_calls().open(path, flags, mode);
+    one_call_returned();
+    return fd;
+  };
+  calls.write = [](int fd, const void* data, std::size_t size) {
+    const ssize_t put = real_calls().write(fd, data, std::min<std::size_t>(size, 256));
+    one_call_returned();
+    return put;
+  };
+  calls.flush_file = [](int fd) {
+    const int result = real_calls().flush_file(fd);
+    one_call_returned();
+    return result;
+  };
+  calls.flush_folder = [](int fd) {
+    const int result = real_calls().flush_folder(fd);
+    one_call_returned();
+    return result;
+  };
+  calls.close = [](int fd) {
+    const int result = real_calls().close(fd);
+    one_call_returned();
+    return result;
+  };
+  calls.rename = [](const char* from, const char* to) {
+    const int result = real_calls().rename(from, to);
+    one_call_returned();
+    return result;
+  };
+  calls.fchmod = [](int fd, mode_t mode) {
+    const int result = real_calls().fchmod(fd, mode);
+    one_call_returned();
+    return result;
+  };
+  calls.fchown = [](int fd, uid_t owner, gid_t group) {
+    const int result = real_calls().fchown(fd, owner, group);
+    one_call_returned();
+    return result;
+  };
+  calls.unlink = [](const char* path) {
+    const int result = real_calls().unlink(path);
+    one_call_returned();
+    return result;
+  };
+  calls.mkdir = [](const char* path, mode_t mode) {
+    const int result = real_calls().mkdir(path, mode);
+    one_call_returned();
+    return result;
+  };
+  return calls;
+}
+
+// Loads the file as a start does and saves `next` over it; killed after
+// `calls` file calls of the save (0: before the save begins), or exits with
+// 0 when the save needs fewer.
+[[noreturn]] void save_killed_after(int calls, const std::string& next) {
   core::forget_file_stamps();
-  for (;;) {
-    core::ItemTable table;
-    if (!core::load_items("kronbudg", table).ok()) ::_exit(2);
-    const std::string next = read_bytes("kronbudg") == a ? b : a;
-    if (core::save_bytes("kronbudg", next, {}).error) ::_exit(3);
+  core::ItemTable table;
+  if (!core::load_items("kronbudg", table).ok()) ::_exit(2);
+  if (calls == 0) ::raise(SIGKILL);
+  kill_after_calls = calls;
+  core::file_calls() = counting_calls();
+  if (core::save_bytes("kronbudg", next, {}).error) ::_exit(3);
+  ::_exit(0);
+}
+
+// Whatever lies in the folder beside the data file, by any name.
+std::vector<std::string> others_than_the_data_file() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) {
+    const std::string name = entry.path().filename().string();
+    if (name != "kronbudg") names.push_back(name);
   }
+  return names;
 }
 
 TEST(SaveStorm, AKilledSaveLeavesTheOldOrTheNewBytes) {
   TemporaryFolder folder;
   const std::string a = file_of(150, "600");
   const std::string b = file_of(240, "1250 kr");
-  write_bytes("kronbudg", a);
 
-  std::mt19937 random(20261222);
-  std::uniform_int_distribution<int> delay_us(0, 15000);
-  const int kills = 400;
-  int inside_save = 0;  // a temporary file was left: the kill came between its creation and the rename
-  int changes = 0;
-  int lost = 0;
-  std::string last = a;
-  for (int kill = 0; kill < kills; ++kill) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) save_forever(a, b);
-    ::usleep(static_cast<useconds_t>(delay_us(random)));
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the saver stopped by itself: " << WEXITSTATUS(status);
+  int kills = 0;
+  int with_temporary = 0;  // the kill came between the temporary file's creation and the rename
+  for (const auto& [old_bytes, new_bytes] : {std::pair{a, b}, std::pair{b, a}}) {
+    bool saved = false;
+    bool new_seen = false;
+    for (int calls = 0; !saved && calls < 10000; ++calls) {
+      SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls of a save of " +
+                   std::to_string(new_bytes.size()) + " bytes");
+      write_bytes("kronbudg", old_bytes);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) save_killed_after(calls, new_bytes);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (WIFEXITED(status)) {
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "the save failed or the file did not load";
+        saved = true;
+      } else {
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ++kills;
+      }
 
-    const std::string now = read_bytes("kronbudg");
-    core::ItemTable table;
-    if ((now != a && now != b) || !core::load_items("kronbudg", table).ok()) ++lost;
-    if (now != last) ++changes;
-    last = now;
-    bool temporary = false;
-    for (const auto& entry : fs::directory_iterator(".")) {
-      if (entry.path().filename().string().rfind("kronbudg.tmp-", 0) == 0) temporary = true;
+      const std::string now = read_bytes("kronbudg");
+      core::ItemTable table;
+      EXPECT_TRUE(core::load_items("kronbudg", table).ok());
+      ASSERT_TRUE(now == old_bytes || now == new_bytes) << "the file holds " << now.size() << " other bytes";
+      if (now == new_bytes) {
+        new_seen = true;
+      } else {
+        EXPECT_FALSE(new_seen) << "the old bytes are back after the new ones";
+      }
+      if (saved) {
+        EXPECT_EQ(now, new_bytes);
+      }
+
+      const std::vector<std::string> left = others_than_the_data_file();
+      EXPECT_LE(left.size(), 1U);
+      if (!left.empty()) {
+        ++with_temporary;
+        EXPECT_EQ(now, old_bytes) << "a temporary file outlived the rename: " << left.front();
+      }
+      // What the next start does with what a killed save left.
+      core::remove_stale_temporaries(".", {"kronbudg"});
+      ASSERT_EQ(others_than_the_data_file(), std::vector<std::string>{});
     }
-    if (temporary) ++inside_save;
-    // What the next start does with what a killed save left.
-    core::remove_stale_temporaries(".", {"kronbudg"});
-    ASSERT_EQ(std::distance(fs::directory_iterator("."), {}), 1);
+    EXPECT_TRUE(saved) << "the save never ended";
+    EXPECT_TRUE(new_seen);
   }
-  std::cout << "kills: " << kills << ", inside the save: " << inside_save << ", saves completed between kills: "
-            << changes << ", files lost: " << lost << "\n";
-  EXPECT_EQ(lost, 0);
-  // The storm must reach into the save, or it proves nothing.
-  EXPECT_GT(inside_save, kills / 4);
-  EXPECT_GT(changes, 0);
+  std::cout << "kills: " << kills << ", inside the save: " << with_temporary << "\n";
+  // Each piece of each temporary file was followed by a kill, or the test
+  // proves nothing about a save cut short.
+  EXPECT_GE(with_temporary, static_cast<int>(a.size() / 256 + b.size() / 256));
 }
 
 }  // namespace
