@@ -38,12 +38,54 @@ std::string binder_mark(std::string_view description) {
                                                                                         : "nej";
 }
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// A sign, digits with at most one decimal mark (either, as the file's reader
+// may use either) and a power of ten: what a spreadsheet reads as a number.
+bool signed_number(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+  if (i < text.size() && (text[i] == ',' || text[i] == '.')) {
+    ++i;
+    while (i < text.size() && is_digit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    const std::size_t exponent_start = i;
+    while (i < text.size() && is_digit(text[i])) ++i;
+    if (i == exponent_start) return false;
+  }
+  return i == text.size();
+}
+
 }  // namespace
 
+bool read_as_formula(std::string_view text) {
+  if (text.empty()) return false;
+  switch (text.front()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+      return !signed_number(text);
+    default:
+      return false;
+  }
+}
+
 std::string csv_field(std::string_view text) {
-  if (text.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(text);
+  // An apostrophe ahead makes a spreadsheet show the text as it stands
+  // instead of running it: a hand-edited description may hold anything.
+  const std::string field = read_as_formula(text) ? "'" + std::string(text) : std::string(text);
+  if (field.find_first_of(";\"\r\n") == std::string::npos) return field;
   std::string quoted = "\"";
-  for (char c : text) {
+  for (char c : field) {
     if (c == '"') quoted += '"';
     quoted += c;
   }

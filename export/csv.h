@@ -3,7 +3,8 @@
 // convention: semicolons between fields, the system's decimal separator in
 // numbers, UTF-8 with a byte order mark, CR LF after each row, fields quoted
 // as RFC 4180 says (a field holding a semicolon, a double quote, CR or LF is
-// put in double quotes, its quotes doubled).
+// put in double quotes, its quotes doubled), and a text that a spreadsheet
+// would run as a formula with an apostrophe ahead.
 //
 // How a description is split into columns. After the direction and the year
 // (budget, characters 3 to 6) or the registration date (cash book,
@@ -35,7 +36,13 @@ namespace exporting {
 inline constexpr const char* cash_book_file = "kassabok.csv";
 inline constexpr const char* budget_csv_file = "budget.csv";
 
-// One field in its file form (UTF-8 in, UTF-8 out).
+// Whether a spreadsheet would take the text for a formula and run it: it
+// begins with =, +, -, @, a tab or CR and is not a number ("-75", "+4",
+// "-12,5", "-1,5E+25" are numbers and stay so).
+bool read_as_formula(std::string_view utf8_text);
+
+// One field in its file form (UTF-8 in, UTF-8 out). A text a spreadsheet
+// would run as a formula gets an apostrophe ahead, so that it shows as text.
 std::string csv_field(std::string_view utf8_text);
 
 // Fields joined by semicolons, ended by CR LF.

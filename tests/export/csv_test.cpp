@@ -6,6 +6,7 @@
 
 #include "core/cp1252.h"
 #include "export/folder_export.h"
+#include "tests/support/csv_reader.h"
 #include "tests/support/fake_platform.h"
 
 namespace {
@@ -42,6 +43,22 @@ TEST_P(CsvFiles, BudgetBytes) {
   const core::LoadResult loaded = core::load_items(fixture("export_kronbudg").string(), table);
   ASSERT_TRUE(loaded.ok());
   EXPECT_EQ(exporting::budget_csv(table, loaded.end_index, sep()), expected("budget", sep()));
+}
+
+// Hand-edited descriptions and amounts that a spreadsheet would run as
+// formulas, in every column that carries text; amounts that are numbers,
+// with their sign, stay numbers.
+TEST_P(CsvFiles, TextsASpreadsheetWouldRunGetAnApostrophe) {
+  const core::LoadResult loaded = core::load_items(fixture("export_formulas_kronkass").string(), table);
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(exporting::cash_book_csv(table, loaded.end_index, sep()), expected("kassabok_formulas", sep()));
+
+  table.set(0, "ut=1+1Tovard =A1 p");
+  table.set(1, "-3");
+  table.set(2, "SLUT");
+  EXPECT_EQ(exporting::budget_csv(table, 2, sep()),
+            "\xEF\xBB\xBF" "År;Riktning;Innehavare;Benämning;Pärm;Belopp;Belopp som skrivet\r\n"
+            "'=1+1;Utgift;Tovard;'=A1 p;ja;-3;-3\r\n");
 }
 
 TEST_P(CsvFiles, EmptyFilesGiveTheHeadingRowOnly) {
@@ -82,8 +99,53 @@ TEST(CsvField, QuotesOnlyWhatNeedsIt) {
       {"lf\nonly", "\"lf\nonly\""},
       {"12,5", "12,5"},
       {"Nöjen", "Nöjen"},
+      // What a spreadsheet would run gets an apostrophe, inside the quotes.
+      {"=2+5", "'=2+5"},
+      {"@SUM(1)", "'@SUM(1)"},
+      {"=cmd|' /C calc'!A0", "'=cmd|' /C calc'!A0"},
+      {"+", "'+"},
+      {"-", "'-"},
+      {"\t=1", "'\t=1"},
+      {"\r=1", "\"'\r=1\""},
+      {"=a;b", "\"'=a;b\""},
+      {"=\"x\"", "\"'=\"\"x\"\"\""},
+      {"-40 kr", "'-40 kr"},
+      {"-6 00", "'-6 00"},
+      {"--5", "'--5"},
+      {"-1e", "'-1e"},
+      {"-1e+", "'-1e+"},
+      {"-1,2,3", "'-1,2,3"},
+      {"-1.2,3", "'-1.2,3"},
+      {"-.", "'-."},
+      {"-inf", "'-inf"},
+      {"-0x10", "'-0x10"},
+      // Numbers are numbers, with a sign or not.
+      {"-75", "-75"},
+      {"+4", "+4"},
+      {"-12,5", "-12,5"},
+      {"-12.5", "-12.5"},
+      {"-,5", "-,5"},
+      {"-5.", "-5."},
+      {"-1,5E+25", "-1,5E+25"},
+      {"+1e-5", "+1e-5"},
+      // Only the first character counts.
+      {"a=1", "a=1"},
+      {" =1", " =1"},
+      {"'=1", "'=1"},
+      {"\n=1", "\"\n=1\""},
   };
   for (const auto& c : cases) EXPECT_EQ(exporting::csv_field(c.text), c.field) << c.text;
+}
+
+// The reader the fuzz target checks the writer with refuses what the format
+// does not allow, so that a broken file cannot pass for a good one.
+TEST(CsvReader, ReadsTheFormatAndRefusesTheRest) {
+  const auto good = testing_support::read_csv("a;\"b;\"\"c\"\"\r\nd\";\r\n\"\"\r\n");
+  ASSERT_TRUE(good.has_value());
+  EXPECT_EQ(*good, (testing_support::CsvRows{{"a", "b;\"c\"\r\nd", ""}, {""}}));
+  for (const std::string bad : {"a", "a;b\n", "a\rb\r\n", "a\"b\r\n", "\"a\"b\r\n", "\"a\r\n", "a\nb\r\n"}) {
+    EXPECT_FALSE(testing_support::read_csv(bad).has_value()) << bad;
+  }
 }
 
 TEST(SplitHolder, FullNameCodeOrTheWordAsItStands) {
