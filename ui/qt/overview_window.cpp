@@ -42,11 +42,12 @@ QStringList month_abbreviations() {
 
 // The month columns: budget against registered, income then expenses.
 enum MonthColumn { Posts, BudgetIn, RegisteredIn, DifferenceIn, BudgetOut, RegisteredOut, DifferenceOut };
+// On two lines each, so that the table leaves room beside it for the bars.
 const QStringList month_headers = {
-    QStringLiteral("Antal poster"),  QStringLiteral("Budget in"),
-    QStringLiteral("Registrerat in"), QStringLiteral("+- in mot budget"),
-    QStringLiteral("Budget ut"),     QStringLiteral("Registrerat ut"),
-    QStringLiteral("+- ut mot budget")};
+    QStringLiteral("Antal\nposter"),  QStringLiteral("Budget\nin"),
+    QStringLiteral("Registrerat\nin"), QStringLiteral("+- in mot\nbudget"),
+    QStringLiteral("Budget\nut"),     QStringLiteral("Registrerat\nut"),
+    QStringLiteral("+- ut mot\nbudget")};
 
 // The year lines' columns and rows name the months they compare: the whole
 // year, or January to the last month compared.
@@ -116,10 +117,14 @@ void fit_table(QTableWidget* table) {
   for (int row = 0; row < table->rowCount(); ++row) height += table->verticalHeader()->sectionSizeHint(row);
   table->setMinimumHeight(height);
   table->setMaximumHeight(height);
-  int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth();
+  // The columns share the width evenly: each as wide as the widest header
+  // asks, and a little more, so that no header is cut.
+  int column_width = 0;
   for (int column = 0; column < table->columnCount(); ++column) {
-    width += table->horizontalHeader()->sectionSizeHint(column);
+    column_width = std::max(column_width, table->horizontalHeader()->sectionSizeHint(column) + 8);
   }
+  const int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth() +
+                    table->columnCount() * column_width;
   table->setMinimumWidth(width);
 }
 
@@ -198,7 +203,8 @@ OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent
   bars_->attachAxis(value_axis);
   chart_view_ = new QChartView(chart, content);
   chart_view_->setRenderHint(QPainter::Antialiasing, false);
-  chart_view_->setMinimumSize(380, 240);
+  chart_view_->setMinimumSize(400, 240);
+  chart->setMargins(QMargins(4, 4, 4, 4));
   chart_view_->setAccessibleName(QStringLiteral("Diagram: budget mot registrerat per månad"));
 
   // The months' table beside the bars and the year's lines beneath both keep
@@ -206,8 +212,8 @@ OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent
   month_table_ = make_table(12, month_headers, month_names(), QStringLiteral("Månaderna"), content);
   year_table_ = make_table(year_row_count, year_headers({}), year_rows({}), QStringLiteral("Året"), content);
   auto* months_row = new QHBoxLayout;
-  months_row->addWidget(month_table_, 3);
-  months_row->addWidget(chart_view_, 2);
+  months_row->addWidget(month_table_, 0);
+  months_row->addWidget(chart_view_, 1);
   layout->addLayout(months_row);
   layout->addWidget(year_table_);
   layout->addStretch(1);
@@ -216,11 +222,14 @@ OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent
 
   connect(year_bar_, &QScrollBar::valueChanged, this, [this] { reload(); });
   show_year(year);
+  // Measured with the style and fonts they will be shown in.
+  ensurePolished();
   fit_table(month_table_);
   fit_table(year_table_);
   // The figures' own size with a little more room for the bars, held within
   // the screen less room for the window's frame.
-  QSize wanted = content->sizeHint().expandedTo(QSize(1180, 0)) + QSize(4, 4);
+  layout->activate();
+  QSize wanted = content->sizeHint().expandedTo(QSize(1256, 0)) + QSize(4, 4);
   if (const QScreen* shown_on = screen()) {
     wanted = wanted.boundedTo(shown_on->availableGeometry().size() - QSize(16, 48));
   }
