@@ -22,9 +22,10 @@
 namespace app {
 namespace {
 
-// The month report of the cash file as it is now, or nothing after telling
-// the user why the file cannot be read. Read into a table of its own, so
-// printing changes nothing in the window.
+// The month report of the files as they are now, against the budget of the
+// report's own year, or nothing after telling the user why a file cannot be
+// read. Read into tables of their own, so printing changes nothing in the
+// window.
 std::optional<ui::MonthReport> current_month_report(ui::MainWindow& form) {
   auto table = std::make_unique<core::ItemTable>();
   const core::LoadResult loaded = core::load_items(ui::cash_file, *table);
@@ -32,7 +33,13 @@ std::optional<ui::MonthReport> current_month_report(ui::MainWindow& form) {
     ui::report_file_error(form, *loaded.error);
     return std::nullopt;
   }
-  return cash::month_report(form, *table, loaded.end_index);
+  auto budget = std::make_unique<core::ItemTable>();
+  const core::LoadResult budget_loaded = core::load_items(ui::budget_file, *budget);
+  if (!budget_loaded.ok()) {
+    ui::report_file_error(form, *budget_loaded.error);
+    return std::nullopt;
+  }
+  return cash::printed_month_report(form, *table, loaded.end_index, *budget, budget_loaded.end_index);
 }
 
 QString default_pdf_name(const ui::MonthReport& report) {

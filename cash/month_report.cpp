@@ -1,7 +1,11 @@
 #include "cash/month_report.h"
 
 #include <array>
+#include <cstdint>
+#include <optional>
 
+#include "budget/budget_file.h"
+#include "budget/year_totals.h"
 #include "cash/cash_file.h"
 #include "cash/cash_views.h"
 #include "core/conversions.h"
@@ -24,20 +28,30 @@ ReportFigure difference(bool applies, double value, char separator) {
   return figure;
 }
 
-}  // namespace
+// What the report compares with: the budgeted totals, the planned surplus
+// when it is shown, and in single-post mode the post that stands in for its
+// direction's total.
+struct BudgetSide {
+  std::string year;      // empty when there is no budget year to compare with
+  std::string income;    // "Totalt in" as written; empty when not filled
+  std::string expenses;  // "Totalt ut"
+  std::optional<std::string> surplus;
+  std::optional<SelectedPost> post;  // single-post mode only
+};
 
-MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash, int end_index) {
+MonthReport report_against(const ui::MainWindow& form, const core::ItemTable& cash, int end_index,
+                           const BudgetSide& budget) {
   const char separator = form.decimal_separator();
   MonthReport report;
   report.year = form.v_year.caption();
   report.month = form.v_manad.caption();
+  report.budget_year = budget.year;
   const double month_value = core::leading_number(report.month, separator);
   for (int m = 1; m <= 12; ++m) {
     if (month_value == m) report.month_number = m;
   }
-  report.single_post = single_post_mode(form);
-  const std::optional<SelectedPost> post =
-      report.single_post ? std::optional(selected_post(form)) : std::nullopt;
+  report.single_post = budget.post.has_value();
+  const std::optional<SelectedPost>& post = budget.post;
   const std::string post_direction = post ? post->direction() : std::string();
   if (post) report.selected_description = post->description;
 
@@ -62,8 +76,8 @@ MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash
   const auto own_amount = [&] {
     return core::number_text(core::leading_number(post->amount, separator), separator);
   };
-  report.budgeted_expenses = post && post_direction == "ut" ? own_amount() : form.to_sum.caption();
-  report.budgeted_income = post && post_direction == "in" ? own_amount() : form.in_sum.caption();
+  report.budgeted_expenses = post && post_direction == "ut" ? own_amount() : budget.expenses;
+  report.budgeted_income = post && post_direction == "in" ? own_amount() : budget.income;
   report.expense_difference =
       difference(!post || post_direction == "ut",
                  core::leading_number(report.budgeted_expenses, separator) -
@@ -77,16 +91,68 @@ MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash
   report.expenses_shown = !post || post_direction != "in";
   report.income_shown = !post || post_direction != "ut";
 
-  const bool compared = !post && !form.to_sum.caption().empty() && !form.in_sum.caption().empty() &&
-                        !report.posts.empty() && form.kv_sum.visible();
+  const bool compared = !post && !budget.expenses.empty() && !budget.income.empty() &&
+                        !report.posts.empty() && budget.surplus.has_value();
   if (compared) {
     report.overall = core::number_text(
         core::leading_number(report.income_difference.text, separator) +
             core::leading_number(report.expense_difference.text, separator) +
-            core::leading_number(form.kv_sum.caption(), separator),
+            core::leading_number(*budget.surplus, separator),
         separator);
   }
   return report;
+}
+
+// In the report year's budget, the post of the same direction and tail as
+// the one selected in the budget panel: the first, as the budget lists them.
+std::optional<SelectedPost> same_post_in(const core::ItemTable& budget_items, int budget_end,
+                                         const std::string& year_text, const SelectedPost& selected) {
+  for (int k = 0; k <= budget_end - 1 && core::ItemTable::in_range(k); k += 2) {
+    const SelectedPost candidate{budget_items.at(k), budget_items.at(k + 1)};
+    if (budget::BudgetPost::year(candidate.description) != year_text) continue;
+    if (candidate.direction() == selected.direction() && candidate.tail() == selected.tail()) return candidate;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash, int end_index) {
+  BudgetSide budget;
+  budget.income = form.in_sum.caption();
+  budget.expenses = form.to_sum.caption();
+  if (!budget.income.empty() && !budget.expenses.empty()) budget.year = form.byear.caption();
+  if (form.kv_sum.visible()) budget.surplus = form.kv_sum.caption();
+  if (single_post_mode(form)) budget.post = selected_post(form);
+  return report_against(form, cash, end_index, budget);
+}
+
+MonthReport printed_month_report(const ui::MainWindow& form, const core::ItemTable& cash, int cash_end,
+                                 const core::ItemTable& budget_items, int budget_end) {
+  const char separator = form.decimal_separator();
+  BudgetSide budget;
+  const double year_value = core::leading_number(form.v_year.caption(), separator);
+  const bool year_readable = year_value >= 1 && year_value <= 9999 && year_value == static_cast<int>(year_value);
+  const int year = year_readable ? static_cast<int>(year_value) : 0;
+  const budget::YearTotals totals = budget::year_totals(budget_items, budget_end, year, separator);
+  if (year_readable && totals.posts > 0) {
+    budget.year = core::small_int_text(static_cast<std::int16_t>(year));
+    budget.income = totals.in.text;
+    budget.expenses = totals.out.text;
+    budget.surplus = totals.surplus.text;
+  }
+  if (single_post_mode(form)) {
+    const SelectedPost selected = selected_post(form);
+    if (budget::BudgetPost::year(selected.description) == budget.year) {
+      budget.post = selected;
+    } else {
+      // The same post in the report's year; a post that year's budget lacks
+      // was budgeted at nothing.
+      budget.post = same_post_in(budget_items, budget_end, budget.year, selected)
+                        .value_or(SelectedPost{selected.description, "0"});
+    }
+  }
+  return report_against(form, cash, cash_end, budget);
 }
 
 }  // namespace cash

@@ -1,7 +1,7 @@
 #pragma once
 // The month report as a document: what Command7 shows for the chosen year
-// and month in the current mode, gathered without touching the window, for
-// printing and for PDF.
+// and month in the current mode, gathered without touching the window; and
+// the same for printing and for PDF, against the report year's own budget.
 
 #include "core/item_file.h"
 #include "ui/main_window.h"
@@ -19,5 +19,14 @@ using ui::swedish_month_name;
 // The report of the posts in `cash` (end index `end_index`, as a load gives
 // it) for the form's year, month, mode, selected post and budget totals.
 MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash, int end_index);
+
+// The same month for paper and PDF, compared with the budget of the report's
+// own year, whatever year the budget panel shows: that year's totals summed
+// from `budget_items` (end marker at `budget_end`) as the year summary sums
+// them, and in single-post mode that year's post of the selected post's
+// direction and tail. Without a budget post in that year the report
+// compares with nothing.
+MonthReport printed_month_report(const ui::MainWindow& form, const core::ItemTable& cash, int cash_end,
+                                 const core::ItemTable& budget_items, int budget_end);
 
 }  // namespace cash

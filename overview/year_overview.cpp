@@ -2,11 +2,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "budget/budget_file.h"
+#include "budget/year_totals.h"
 #include "cash/cash_file.h"
 #include "core/conversions.h"
 #include "ui/data_files.h"
+#include "ui/month_report.h"
 
 namespace overview {
 namespace {
@@ -22,13 +26,6 @@ Figure figure(double value, char separator) {
 // Adding to a field: its shown value plus the amount, written anew.
 void add(Figure& sum, double amount, char separator) { sum = figure(sum.value + amount, separator); }
 
-struct BudgetYear {
-  std::array<Figure, 3> holder_out;  // tv_sum, nm_sum, fa_sum
-  Figure in;                         // in_sum
-  Figure out;                        // to_sum
-  Figure surplus;                    // kv_sum
-};
-
 std::optional<Holder> holder_of_code(const std::string& code) {
   if (code == "Tov") return Holder::Tovard;
   if (code == "Nel") return Holder::Nelma;
@@ -38,37 +35,36 @@ std::optional<Holder> holder_of_code(const std::string& code) {
 
 int index_of(Holder holder) { return static_cast<int>(holder); }
 
-// As the year summary counts: posts whose characters 3 to 6 are the year.
-BudgetYear budget_year(const core::ItemTable& items, int end, int year, char separator) {
-  BudgetYear b;
-  for (Figure* f : {&b.holder_out[0], &b.holder_out[1], &b.holder_out[2], &b.in}) *f = figure(0, separator);
-  const std::string year_text = core::small_int_text(static_cast<std::int16_t>(year));
-  for (int k = 0; k <= end - 1 && core::ItemTable::in_range(k); k += 2) {
-    const std::string& description = items.at(k);
-    if (budget::BudgetPost::year(description) != year_text) continue;
-    const double value = budget::BudgetPost::amount_value(items.at(k + 1), separator);
-    const std::string direction = budget::BudgetPost::direction(description);
-    if (direction == "ut") {
-      if (auto holder = holder_of_code(budget::BudgetPost::person_code(description))) {
-        add(b.holder_out[index_of(*holder)], value, separator);
-      }
+Figure figure_of(const budget::YearAmount& amount) { return {amount.text, amount.value}; }
+
+// The last month of `year` that has begun by `today` (mm-dd-yyyy): 12 for a
+// year gone by, 0 for one still to come. A date that cannot be read limits
+// nothing.
+int months_begun(int year, const std::string& today) {
+  const auto digits = [&](std::size_t from, std::size_t count) -> std::optional<int> {
+    if (today.size() != 10 || from + count > today.size()) return std::nullopt;
+    int value = 0;
+    for (std::size_t i = from; i < from + count; ++i) {
+      if (today[i] < '0' || today[i] > '9') return std::nullopt;
+      value = value * 10 + (today[i] - '0');
     }
-    if (direction == "in") add(b.in, value, separator);
-  }
-  const auto& h = b.holder_out;
-  b.out = figure((h[index_of(Holder::Nelma)].value + h[index_of(Holder::Tovard)].value) +
-                     h[index_of(Holder::Familj)].value,
-                 separator);
-  b.surplus = figure(b.in.value - b.out.value, separator);
-  return b;
+    return value;
+  };
+  const std::optional<int> month = digits(0, 2);
+  const std::optional<int> this_year = digits(6, 4);
+  if (!month || !this_year || *month < 1 || *month > 12) return 12;
+  if (year < *this_year) return 12;
+  if (year > *this_year) return 0;
+  return *month;
 }
 
-// Budgeted month against a year of registrations. `spending` lines hold when
+// Budgeted months against their registrations. `spending` lines hold when
 // less was registered than budgeted, the others when more was.
-YearLine year_line(const Figure& budget_month, const Figure& registered, bool spending, char separator) {
+YearLine year_line(const Figure& budget_month, int months, const Figure& registered, bool spending,
+                   char separator) {
   YearLine line;
   line.budget_month = budget_month;
-  line.budget_year = figure(12 * budget_month.value, separator);
+  line.budget_year = figure(months * budget_month.value, separator);
   line.registered = registered;
   line.difference = spending ? figure(line.budget_year.value - registered.value, separator)
                              : figure(registered.value - line.budget_year.value, separator);
@@ -88,12 +84,19 @@ const char* holder_name(Holder holder) {
 
 YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
                            const core::ItemTable& cash_items, int cash_end, int year,
-                           char separator) {
-  const BudgetYear budget = budget_year(budget_items, budget_end, year, separator);
+                           char separator, const std::string& today) {
+  const budget::YearTotals totals = budget::year_totals(budget_items, budget_end, year, separator);
+  const std::array<Figure, 3> holder_budget = {figure_of(totals.tovard_out), figure_of(totals.nelma_out),
+                                               figure_of(totals.familj_out)};
+  const Figure budget_in = figure_of(totals.in);
+  const Figure budget_out = figure_of(totals.out);
   YearOverview o;
   o.year = year;
-  std::array<Figure, 3> holder_registered;
-  for (Figure& f : holder_registered) f = figure(0, separator);
+  const int begun = months_begun(year, today);
+  o.months_begun = begun;
+  // Each holder's expenses post by post, month by month, for the year lines
+  // to add up only the months they compare.
+  std::array<std::vector<std::pair<int, double>>, 12> holder_posts;
 
   for (int m = 1; m <= 12; ++m) {
     MonthFigures& month = o.months[m - 1];
@@ -111,35 +114,52 @@ YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
         add(month.expense, value, separator);
         // The holder's full name follows the date; its first three letters count.
         if (auto holder = holder_of_code(budget::chars(description, 13, 15))) {
-          add(holder_registered[index_of(*holder)], value, separator);
+          holder_posts[m - 1].emplace_back(index_of(*holder), value);
         }
       }
       if (direction == "in") add(month.income, value, separator);
       ++month.posts;
     }
-    month.budget_income = budget.in;
-    month.budget_expense = budget.out;
-    month.expense_difference = figure(budget.out.value - month.expense.value, separator);
-    month.income_difference = figure(month.income.value - budget.in.value, separator);
+    month.budget_income = budget_in;
+    month.budget_expense = budget_out;
+    month.expense_difference = figure(budget_out.value - month.expense.value, separator);
+    month.income_difference = figure(month.income.value - budget_in.value, separator);
+    month.compared = month.posts > 0 && m <= begun;
+    if (month.compared) o.months_compared = m;
   }
 
+  // The year lines compare the months up to the last one compared; with
+  // none, they show the whole year's budget against nothing.
+  const int counted = o.months_compared;
   Figure income = figure(0, separator);
   Figure expense = figure(0, separator);
-  for (const MonthFigures& month : o.months) {
-    add(income, month.income.value, separator);
-    add(expense, month.expense.value, separator);
+  std::array<Figure, 3> holder_sums;
+  for (Figure& f : holder_sums) f = figure(0, separator);
+  for (int m = 1; m <= counted; ++m) {
+    add(income, o.months[m - 1].income.value, separator);
+    add(expense, o.months[m - 1].expense.value, separator);
+    for (const auto& [h, value] : holder_posts[m - 1]) add(holder_sums[h], value, separator);
   }
+  const int budget_months = counted > 0 ? counted : 12;
   for (Holder holder : holders) {
     const int h = index_of(holder);
-    o.holder_expenses[h] = year_line(budget.holder_out[h], holder_registered[h], true, separator);
+    o.holder_expenses[h] = year_line(holder_budget[h], budget_months, holder_sums[h], true, separator);
   }
-  o.income = year_line(budget.in, income, false, separator);
-  o.expense = year_line(budget.out, expense, true, separator);
-  o.result = year_line(budget.surplus, figure(income.value - expense.value, separator), false, separator);
+  o.income = year_line(budget_in, budget_months, income, false, separator);
+  o.expense = year_line(budget_out, budget_months, expense, true, separator);
+  o.result = year_line(figure_of(totals.surplus), budget_months, figure(income.value - expense.value, separator),
+                       false, separator);
   return o;
 }
 
-LoadedOverview load_year_overview(int year, char decimal_separator) {
+std::string compared_months_text(const YearOverview& overview) {
+  const int last = overview.months_compared;
+  if (last <= 0) return {};
+  if (last == 1) return ui::swedish_month_name(1);
+  return ui::swedish_month_name(1) + "\x96" + ui::swedish_month_name(last);  // an en dash
+}
+
+LoadedOverview load_year_overview(int year, char decimal_separator, const std::string& today) {
   // Tables of their own: the window's tables stay as its handlers left them.
   auto budget_items = std::make_unique<core::ItemTable>();
   auto cash_items = std::make_unique<core::ItemTable>();
@@ -147,7 +167,8 @@ LoadedOverview load_year_overview(int year, char decimal_separator) {
   if (!budget.ok()) return {std::nullopt, budget.error};
   const core::LoadResult cash = core::load_items(ui::cash_file, *cash_items);
   if (!cash.ok()) return {std::nullopt, cash.error};
-  return {year_overview(*budget_items, budget.end_index, *cash_items, cash.end_index, year, decimal_separator),
+  return {year_overview(*budget_items, budget.end_index, *cash_items, cash.end_index, year, decimal_separator,
+                       today),
           std::nullopt};
 }
 

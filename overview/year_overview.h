@@ -32,11 +32,15 @@ struct MonthFigures {
   Figure budget_expense;      // the year's "Totalt ut"
   Figure income_difference;   // income less budgeted income
   Figure expense_difference;  // budgeted expense less expense
+  // Whether the differences are a result: the month has registrations and
+  // has begun. An empty month or one still to come held or broke nothing.
+  bool compared = false;
 };
 
-// A line beneath the months: a monthly budget, the same for twelve months,
-// what was registered in the year's twelve months, and the difference,
-// counted so that zero or more means the budget held.
+// A line beneath the months: a monthly budget, the same for each month
+// compared, what was registered in those months, and the difference,
+// counted so that zero or more means the budget held. With no month
+// compared, the budget is the whole year's and nothing is registered.
 struct YearLine {
   Figure budget_month;
   Figure budget_year;
@@ -59,13 +63,23 @@ struct YearOverview {
   YearLine expense;   // all expenses
   // Registered income less registered expenses, against the planned surplus.
   YearLine result;
+  // The year lines take January to this month: the last month compared. 0
+  // when none is, so the year lines compare nothing.
+  int months_compared = 0;
+  // The months of the year begun by the date given: 12 for a year gone by,
+  // 0 for one still to come.
+  int months_begun = 12;
 };
 
+// "januari\x96mars", "januari", or empty when no month is compared (Windows-1252).
+std::string compared_months_text(const YearOverview& overview);
+
 // The overview from the two files' items: the budget posts in budget_items
-// before its end marker at budget_end, the cash posts likewise.
+// before its end marker at budget_end, the cash posts likewise. `today`
+// (mm-dd-yyyy) tells which months have begun.
 YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
                            const core::ItemTable& cash_items, int cash_end, int year,
-                           char decimal_separator);
+                           char decimal_separator, const std::string& today);
 
 struct LoadedOverview {
   std::optional<YearOverview> overview;
@@ -74,6 +88,6 @@ struct LoadedOverview {
 
 // Reads the budget file and the cash file of the working folder and writes
 // neither.
-LoadedOverview load_year_overview(int year, char decimal_separator);
+LoadedOverview load_year_overview(int year, char decimal_separator, const std::string& today);
 
 }  // namespace overview

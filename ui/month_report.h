@@ -29,6 +29,7 @@ struct ReportFigure {
 struct MonthReport {
   std::string year;        // v_year's text
   std::string month;       // v_manad's text
+  std::string budget_year;  // the budget year compared with; empty for none
   int month_number = 0;    // 1 to 12, or 0 when v_manad shows none of them
   bool single_post = false;
   std::string selected_description;  // the budget post in single-post mode

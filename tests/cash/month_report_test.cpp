@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "budget/year_summary.h"
 #include "cash/period_report.h"
 #include "tests/cash/cash_test_support.h"
 
@@ -86,6 +87,113 @@ TEST_P(MonthReportAgrees, WithCommand7sCaptionsColoursAndShownSides) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, MonthReportAgrees, ::testing::Values(',', '.'), separator_name);
+
+// Two budget years and a December of cash posts, for the printed report.
+const std::vector<Post> two_years = {
+    {"ut2026Tovard Nöjen p", "600"},   {"ut2026Familj Hyra", "8000,50"}, {"in2026Familj Lön", "25000"},
+    {"ut2027Familj Hyra", "9000"},     {"in2027Familj Lön", "27000"},   {"ut2027Nelma Bio", "150.5"},
+};
+constexpr int hyra_2027 = 3;
+const std::vector<Post> december = {
+    {"ut12-05-2026Familj Hyra", "8000"},
+    {"in12-25-2026Familj Lön", "25000"},
+    {"ut12-10-2026Tovard Nöjen p", "450"},
+    {"ut01-02-2027Familj Hyra", "9000"},
+};
+
+struct PrintedCase {
+  const char* name;
+  int budget_side;  // the year the budget panel shows; 0: never opened
+  int report_year;
+  bool single;      // single-post mode on the 2027 rent
+  // Expected under a comma, then under a point; the point reads "8000,50" as 8000.
+  const char* budget_year;
+  std::array<const char*, 2> expenses, income, expense_difference, overall;
+};
+
+class PrintedMonthReport : public ::testing::TestWithParam<std::tuple<PrintedCase, char>> {};
+
+// December 2026 is compared with the budget of 2026, not with the one the
+// budget panel shows, and says so; the window's own report keeps comparing
+// with the panel.
+TEST_P(PrintedMonthReport, ComparesWithTheBudgetOfItsOwnYear) {
+  const auto& [c, separator] = GetParam();
+  const int s = separator == ',' ? 0 : 1;
+  testing_support::TemporaryFolder folder;
+  testing_support::TestForm tf(separator, "12-28-2026");
+  ui::MainWindow& form = *tf;
+  write_bytes(ui::budget_file, testing_support::post_file_bytes(two_years));
+  write_cash(december);
+  if (c.budget_side) {
+    form.HScroll1.set_value(c.budget_side);
+    budget::hscroll1_change(form);
+    ASSERT_EQ(form.byear.caption(), std::to_string(c.budget_side));
+  }
+  if (c.single) {
+    form.HScroll2.set_max(static_cast<int>(two_years.size()) - 1);
+    form.HScroll2.set_value(hyra_2027);
+    form.Check1.set_value(1);
+  }
+  form.HScroll3.set_value(c.report_year);
+  form.HScroll4.set_value(12);
+  cash::hscroll3_change(form);
+  cash::hscroll4_change(form);
+
+  core::ItemTable cash_items, budget_items;
+  const core::LoadResult cash_loaded = core::load_items(ui::cash_file, cash_items);
+  const core::LoadResult budget_loaded = core::load_items(ui::budget_file, budget_items);
+  ASSERT_TRUE(cash_loaded.ok() && budget_loaded.ok());
+  const cash::MonthReport printed = cash::printed_month_report(form, cash_items, cash_loaded.end_index,
+                                                               budget_items, budget_loaded.end_index);
+
+  EXPECT_EQ(printed.budget_year, c.budget_year);
+  EXPECT_EQ(printed.budgeted_expenses, num(c.expenses[s], separator));
+  EXPECT_EQ(printed.budgeted_income, num(c.income[s], separator));
+  EXPECT_EQ(printed.expense_difference.text, num(c.expense_difference[s], separator));
+  EXPECT_EQ(printed.expense_difference.colour, c.expense_difference[s][0] == '-' ? ui::red : ui::green);
+  EXPECT_EQ(printed.overall.has_value(), c.overall[s] != nullptr);
+  if (printed.overall && c.overall[s]) EXPECT_EQ(*printed.overall, num(c.overall[s], separator));
+  EXPECT_EQ(printed.single_post, c.single);
+  if (c.single) EXPECT_EQ(printed.selected_description, cp("ut2026Familj Hyra"));
+
+  // The window's report of the same month compares with the budget panel,
+  // whatever year it shows.
+  const cash::MonthReport shown = cash::month_report(form, cash_items, cash_loaded.end_index);
+  EXPECT_EQ(shown.budgeted_income, form.in_sum.caption());
+  EXPECT_EQ(shown.budgeted_expenses, c.single ? std::string("9000") : form.to_sum.caption());
+  EXPECT_EQ(shown.posts.size(), printed.posts.size());
+  EXPECT_EQ(shown.registered_expenses, printed.registered_expenses);
+
+  // The printed totals are the ones the year summary writes for that year.
+  if (!printed.budget_year.empty() && !c.single) {
+    testing_support::TestForm other(separator, "12-28-2026");
+    other->HScroll1.set_value(c.report_year);
+    budget::hscroll1_change(*other);
+    EXPECT_EQ(printed.budgeted_expenses, other->to_sum.caption());
+    EXPECT_EQ(printed.budgeted_income, other->in_sum.caption());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintedMonthReport,
+    ::testing::Combine(
+        ::testing::Values(
+            PrintedCase{"PanelOnTheNextYear", 2027, 2026, false, "2026", {"8600.5", "8600"}, {"25000", "25000"},
+                        {"150.5", "150"}, {"16550", "16550"}},
+            PrintedCase{"PanelOnTheSameYear", 2026, 2026, false, "2026", {"8600.5", "8600"}, {"25000", "25000"},
+                        {"150.5", "150"}, {"16550", "16550"}},
+            PrintedCase{"PanelNeverOpened", 0, 2026, false, "2026", {"8600.5", "8600"}, {"25000", "25000"},
+                        {"150.5", "150"}, {"16550", "16550"}},
+            // A year without a budget compares with nothing.
+            PrintedCase{"YearWithoutBudget", 2027, 2025, false, "", {"", ""}, {"", ""}, {"0", "0"},
+                        {nullptr, nullptr}},
+            // The 2027 rent selected: the report takes 2026's rent.
+            PrintedCase{"SinglePostOfTheNextYear", 2027, 2026, true, "2026", {"8000.5", "8000"},
+                        {"25000", "25000"}, {"0.5", "0"}, {nullptr, nullptr}}),
+        ::testing::Values(',', '.')),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == ',' ? "_comma" : "_point");
+    });
 
 TEST(MonthReport, NamesTheMonthInSwedish) {
   const struct {

@@ -34,6 +34,9 @@ sleep 0.4
 xdotool key --clearmodifiers Return
 overview=$(wait_window "Kronvakt Årsöversikt 2026")
 sleep 1
+# Small enough, frame included, for a 1366 x 768 laptop screen.
+eval "$(LC_ALL=C.UTF-8 xdotool getwindowgeometry --shell "$overview")"
+[ "$WIDTH" -le 1264 ] && [ "$HEIGHT" -le 660 ] || fail "the overview is ${WIDTH} x ${HEIGHT}, too large for a laptop screen"
 overview_shot="$shots/overview.png"
 import -window "$overview" "$overview_shot"
 # The bars of registered income and expenses, and the budget's, are painted.

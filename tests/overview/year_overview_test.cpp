@@ -9,6 +9,7 @@
 #include "budget/year_summary.h"
 #include "cash/period_report.h"
 #include "core/conversions.h"
+#include "core/cp1252.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/posts.h"
 #include "ui/data_files.h"
@@ -30,8 +31,9 @@ void write_fixture_files() {
   write_bytes(ui::cash_file, read_bytes(fixture("overview_cash")));
 }
 
-overview::YearOverview load(int year, char separator) {
-  const overview::LoadedOverview loaded = overview::load_year_overview(year, separator);
+// By default a day after the fixture years, when every month of them has begun.
+overview::YearOverview load(int year, char separator, const std::string& today = "01-15-2027") {
+  const overview::LoadedOverview loaded = overview::load_year_overview(year, separator, today);
   EXPECT_FALSE(loaded.error.has_value());
   return loaded.overview.value_or(overview::YearOverview{});
 }
@@ -189,6 +191,76 @@ INSTANTIATE_TEST_SUITE_P(
                                 {{"12249.5", "146994", "39650.1", "107343.9"}},
                                 {{"13950.5", "167406", "11549.9", "-155856.1"}}}}));
 
+// Which months are a result, and what the year lines then compare, by the
+// day the overview is made: only months with registrations that have begun,
+// and the year lines from January to the last of them.
+struct SoFarCase {
+  const char* name;
+  const char* today;
+  int year;
+  std::vector<int> compared;
+  const char* months;  // the months the year lines name
+  // The result line and the income line: budget, registered, difference,
+  // under a comma and then under a point.
+  std::array<const char*, 3> result_comma, result_point, income_comma, income_point;
+};
+
+class MonthsSoFar : public ::testing::TestWithParam<std::tuple<SoFarCase, char>> {};
+
+TEST_P(MonthsSoFar, AreTheOnesCompared) {
+  const auto& [c, separator] = GetParam();
+  TemporaryFolder folder;
+  write_fixture_files();
+  const overview::YearOverview o = load(c.year, separator, c.today);
+  std::vector<int> compared;
+  for (const overview::MonthFigures& month : o.months) {
+    if (month.compared) compared.push_back(month.month);
+  }
+  EXPECT_EQ(compared, c.compared);
+  EXPECT_EQ(o.months_compared, c.compared.empty() ? 0 : c.compared.back());
+  EXPECT_EQ(overview::compared_months_text(o), core::w1252(c.months));
+  const bool comma = separator == ',';
+  const auto& result = comma ? c.result_comma : c.result_point;
+  const auto& income = comma ? c.income_comma : c.income_point;
+  EXPECT_EQ(o.result.budget_year.text, num(result[0], separator));
+  EXPECT_EQ(o.result.registered.text, num(result[1], separator));
+  EXPECT_EQ(o.result.difference.text, num(result[2], separator));
+  EXPECT_EQ(o.income.budget_year.text, num(income[0], separator));
+  EXPECT_EQ(o.income.registered.text, num(income[1], separator));
+  EXPECT_EQ(o.income.difference.text, num(income[2], separator));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixture, MonthsSoFar,
+    ::testing::Combine(
+        ::testing::Values(
+            // April has a post but has not begun; May is empty; December is to come.
+            SoFarCase{"InMarch", "03-15-2026", 2026, {1, 2, 3}, "januari–mars",
+                      // Written with number_text, as the window writes every difference.
+                      {"41850", "41849.2", "-0.80000000000291"}, {"41851.5", "41849.9", "-1.59999999999854"},
+                      {"78600", "51200", "-27400"}, {"78600", "51200", "-27400"}},
+            SoFarCase{"InJune", "06-20-2026", 2026, {1, 2, 3, 4, 6}, "januari–juni",
+                      {"83700", "41549.2", "-42150.8"}, {"83703", "41549.9", "-42153.1"},
+                      {"157200", "51200", "-106000"}, {"157200", "51200", "-106000"}},
+            SoFarCase{"FirstMonth", "01-10-2026", 2026, {1}, "januari",
+                      {"13950", "17000", "3050"}, {"13950.5", "17000", "3049.5"},
+                      {"26200", "25000", "-1200"}, {"26200", "25000", "-1200"}},
+            // A year still to come compares nothing: its budget for the year, nothing registered.
+            SoFarCase{"YearToCome", "12-01-2025", 2026, {}, "",
+                      {"167400", "0", "-167400"}, {"167406", "0", "-167406"},
+                      {"314400", "0", "-314400"}, {"314400", "0", "-314400"}},
+            SoFarCase{"YearGoneBy", "01-15-2027", 2026, {1, 2, 3, 4, 6, 12}, "januari–december",
+                      {"167400", "11549.2", "-155850.8"}, {"167406", "11549.9", "-155856.1"},
+                      {"314400", "51200", "-263200"}, {"314400", "51200", "-263200"}},
+            // A past year whose registrations end in June compares January to June.
+            SoFarCase{"PastYearEndingInJune", "03-15-2026", 2025, {5, 6}, "januari–juni",
+                      {"8998.2", "2499.7", "-6498.5"}, {"8998.2", "2499.7", "-6498.5"},
+                      {"54000", "9500", "-44500"}, {"54000", "9500", "-44500"}}),
+        ::testing::Values(',', '.')),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) == ',' ? "_comma" : "_point");
+    });
+
 TEST(YearOverview, AYearWithoutPostsIsAllZeroAndTheIncomeFallsShortOfNothing) {
   TemporaryFolder folder;
   write_fixture_files();
@@ -233,7 +305,7 @@ TEST_P(UnreadableFiles, GiveTheProblemAndWriteNothing) {
     return files;
   };
   const auto before = listing();
-  const overview::LoadedOverview loaded = overview::load_year_overview(2026, ',');
+  const overview::LoadedOverview loaded = overview::load_year_overview(2026, ',', "03-15-2026");
   EXPECT_FALSE(loaded.overview.has_value());
   ASSERT_TRUE(loaded.error.has_value());
   EXPECT_EQ(loaded.error->problem, c.problem);

@@ -53,6 +53,21 @@ TEST(Help, TheGuideCoversWhatTheHouseholdNeeds) {
   }
 }
 
+// The over/under-spend box follows the month shown at the same click; the
+// printed report and the overview say what they compare.
+TEST(Help, TheGuideSaysWhatTheResultsCompare) {
+  (void)testing_support::qt_application();
+  ui::qt::HelpWindow help;
+  const QString text = help.toPlainText().simplified();
+  for (const char* needed : {"gäller alltid den månad som då visas", "Visa enbart vald budget post",
+                             "Jämfört med budget 2026", "Årets resultat januari–mars",
+                             "inte har kommit än"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+  }
+  EXPECT_FALSE(text.contains(QStringLiteral("en gång till")));
+  EXPECT_FALSE(text.contains(QStringLiteral("stod i fönstret innan")));
+}
+
 TEST(Help, AboutShowsTheVersionTheDataFolderAndTheLicence) {
   ShownFrame f;
   testing_support::TemporaryFolder folder;

@@ -7,6 +7,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <filesystem>
@@ -44,13 +46,17 @@ QString cell(const QTableWidget* table, int row, int column) {
 
 class OverviewWindowTest : public ::testing::TestWithParam<char> {};
 
+// A day after the fixture year, when every month of it has begun.
+const testing_support::FixedClock year_after("01-15-2027");
+
 TEST_P(OverviewWindowTest, ShowsOneBarSetPerFigureAndATableOfTwelveMonths) {
   const char separator = GetParam();
   FixtureFolder files;
   ScriptedDialogs dialogs;
-  ui::qt::OverviewWindow window(2026, separator, nullptr, &dialogs);
+  ui::qt::OverviewWindow window(2026, separator, nullptr, &dialogs, &year_after);
   window.show();
-  const overview::YearOverview model = *overview::load_year_overview(2026, separator).overview;
+  const overview::YearOverview model =
+      *overview::load_year_overview(2026, separator, year_after.today()).overview;
 
   ASSERT_EQ(window.chart_view()->chart()->series().size(), 1);
   EXPECT_EQ(window.chart_view()->chart()->series()[0], window.bars());
@@ -81,13 +87,20 @@ TEST_P(OverviewWindowTest, ShowsOneBarSetPerFigureAndATableOfTwelveMonths) {
     const overview::MonthFigures& month = model.months[m];
     EXPECT_EQ(cell(months, m, 0), QString::number(month.posts));
     EXPECT_EQ(cell(months, m, 2), ui::qt::to_qstring(month.income.text));
-    EXPECT_EQ(cell(months, m, 3), ui::qt::to_qstring(month.income_difference.text));
     EXPECT_EQ(cell(months, m, 5), ui::qt::to_qstring(month.expense.text));
-    EXPECT_EQ(cell(months, m, 6), ui::qt::to_qstring(month.expense_difference.text));
-    EXPECT_EQ(months->item(m, 3)->background().color(),
-              month.income_difference.held() ? QColor(0, 255, 0) : QColor(255, 0, 0));
-    EXPECT_EQ(months->item(m, 6)->background().color(),
-              month.expense_difference.held() ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    // A month with nothing registered shows no result.
+    EXPECT_EQ(month.compared, month.posts > 0);
+    if (month.compared) {
+      EXPECT_EQ(cell(months, m, 3), ui::qt::to_qstring(month.income_difference.text));
+      EXPECT_EQ(cell(months, m, 6), ui::qt::to_qstring(month.expense_difference.text));
+      EXPECT_EQ(months->item(m, 3)->background().color(),
+                month.income_difference.held() ? QColor(0, 255, 0) : QColor(255, 0, 0));
+      EXPECT_EQ(months->item(m, 6)->background().color(),
+                month.expense_difference.held() ? QColor(0, 255, 0) : QColor(255, 0, 0));
+    } else {
+      EXPECT_EQ(cell(months, m, 3), QStringLiteral("–"));
+      EXPECT_EQ(cell(months, m, 6), QStringLiteral("–"));
+    }
   }
   // December's expenses ran over, January's held.
   EXPECT_EQ(months->item(11, 6)->background().color(), QColor(255, 0, 0));
@@ -98,13 +111,111 @@ TEST_P(OverviewWindowTest, ShowsOneBarSetPerFigureAndATableOfTwelveMonths) {
   const QTableWidget* year = window.year_table();
   ASSERT_EQ(year->rowCount(), 6);
   EXPECT_EQ(year->verticalHeaderItem(0)->text(), QStringLiteral("Tovard ut"));
-  EXPECT_EQ(year->verticalHeaderItem(5)->text(), QStringLiteral("Årets resultat"));
+  EXPECT_EQ(year->verticalHeaderItem(5)->text(), QStringLiteral("Årets resultat januari–december"));
   EXPECT_EQ(cell(year, 2, 2), ui::qt::to_qstring(model.expenses_of(overview::Holder::Familj).registered.text));
   EXPECT_EQ(cell(year, 5, 3), ui::qt::to_qstring(model.result.difference.text));
   EXPECT_TRUE(dialogs.messages.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSeparators, OverviewWindowTest, ::testing::Values(',', '.'));
+
+// In June the months from July on are still to come, and May had nothing
+// registered: none of them shows a result. The year's lines compare January
+// to June, and say so.
+TEST_P(OverviewWindowTest, ShowsNoResultForAMonthEmptyOrToComeAndTheYearSoFar) {
+  const char separator = GetParam();
+  FixtureFolder files;
+  ScriptedDialogs dialogs;
+  const testing_support::FixedClock june("06-20-2026");
+  ui::qt::OverviewWindow window(2026, separator, nullptr, &dialogs, &june);
+  const overview::YearOverview model = *overview::load_year_overview(2026, separator, june.today()).overview;
+  const QTableWidget* months = window.month_table();
+  const QColor green(0, 255, 0), red(255, 0, 0);
+  for (int m : {0, 1, 2, 3, 5}) {
+    SCOPED_TRACE(m + 1);
+    for (int column : {3, 6}) {
+      const QColor shown = months->item(m, column)->background().color();
+      EXPECT_TRUE(shown == green || shown == red);
+      EXPECT_NE(cell(months, m, column), QStringLiteral("–"));
+    }
+  }
+  EXPECT_EQ(months->item(0, 3)->background().color(), red);    // January's income fell short
+  EXPECT_EQ(months->item(0, 6)->background().color(), green);  // and its expenses held
+  for (int m : {4, 6, 7, 8, 9, 10, 11}) {
+    SCOPED_TRACE(m + 1);
+    for (int column : {3, 6}) {
+      EXPECT_EQ(cell(months, m, column), QStringLiteral("–"));
+      EXPECT_EQ(months->item(m, column)->background().style(), Qt::NoBrush);
+    }
+  }
+  EXPECT_TRUE(months->item(4, 6)->data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("inget registrerat")));
+  EXPECT_TRUE(months->item(11, 6)->data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("inte kommit")));
+  // December's registered expense is listed, though it is no result yet.
+  EXPECT_EQ(cell(months, 11, 5), QStringLiteral("30000"));
+
+  const QTableWidget* year = window.year_table();
+  EXPECT_EQ(year->verticalHeaderItem(5)->text(), QStringLiteral("Årets resultat januari–juni"));
+  EXPECT_EQ(year->horizontalHeaderItem(1)->text(), QStringLiteral("Budget januari–juni"));
+  EXPECT_EQ(year->horizontalHeaderItem(2)->text(), QStringLiteral("Registrerat januari–juni"));
+  EXPECT_EQ(cell(year, 5, 1), ui::qt::to_qstring(model.result.budget_year.text));
+  EXPECT_EQ(cell(year, 5, 3), ui::qt::to_qstring(model.result.difference.text));
+  EXPECT_EQ(cell(year, 3, 1), QStringLiteral("157200"));  // six months of 26200 in
+  EXPECT_EQ(year->item(5, 3)->background().color(), model.result.difference.held() ? green : red);
+
+  // A year still to come shows no result at all, and its whole budget.
+  write_bytes(ui::budget_file, testing_support::item_file_bytes({"in2027Familj L\xF6n", "1000"}));
+  window.show_year(2027);
+  for (int m = 0; m < 12; ++m) EXPECT_EQ(cell(months, m, 3), QStringLiteral("–")) << m + 1;
+  EXPECT_EQ(year->verticalHeaderItem(5)->text(), QStringLiteral("Årets resultat"));
+  EXPECT_EQ(year->horizontalHeaderItem(1)->text(), QStringLiteral("Budget för året"));
+  EXPECT_EQ(cell(year, 3, 1), QStringLiteral("12000"));
+  for (int row = 0; row < year->rowCount(); ++row) {
+    EXPECT_EQ(cell(year, row, 3), QStringLiteral("–")) << row;
+    EXPECT_EQ(year->item(row, 3)->background().style(), Qt::NoBrush) << row;
+  }
+}
+
+// With room for a frame on a 1366 x 768 screen, all the figures show
+// without scrolling; on a smaller screen the window keeps within it and
+// scrolls to every figure.
+TEST(OverviewWindow, FitsALaptopScreenAndScrollsOnASmallerOne) {
+  FixtureFolder files;
+  ScriptedDialogs dialogs;
+  ui::qt::OverviewWindow window(2026, ',', nullptr, &dialogs, &year_after);
+  window.show();
+  window.resize(1264, 660);
+  QApplication::processEvents();
+  ASSERT_EQ(window.size(), QSize(1264, 660));
+  QScrollArea* area = window.figures_area();
+  EXPECT_EQ(area->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(area->horizontalScrollBar()->maximum(), 0);
+  for (QWidget* part : std::initializer_list<QWidget*>{window.month_table(), window.year_table(),
+                                                       window.chart_view()}) {
+    const QRect place(part->mapTo(&window, QPoint(0, 0)), part->size());
+    EXPECT_TRUE(window.rect().contains(place)) << part->metaObject()->className();
+  }
+  // Every row of both tables, without a scroll bar of their own.
+  for (const QTableWidget* table : {window.month_table(), window.year_table()}) {
+    const int last = table->rowCount() - 1;
+    EXPECT_LE(table->visualItemRect(table->item(last, 0)).bottom(), table->viewport()->height());
+  }
+  EXPECT_GE(window.chart_view()->height(), 240);
+
+  const QSize screen = window.screen()->availableGeometry().size();
+  ui::qt::OverviewWindow fresh(2026, ',', nullptr, &dialogs, &year_after);
+  if (screen.width() < 1264 || screen.height() < 660) {
+    EXPECT_LE(fresh.width(), screen.width());
+    EXPECT_LE(fresh.height(), screen.height());
+    fresh.show();
+    QApplication::processEvents();
+    fresh.figures_area()->ensureWidgetVisible(fresh.year_table());
+    QApplication::processEvents();
+    EXPECT_FALSE(fresh.year_table()->visibleRegion().isEmpty());
+  } else {
+    EXPECT_LE(fresh.width(), 1264);
+    EXPECT_LE(fresh.height(), 660);
+  }
+}
 
 TEST(OverviewWindow, IsReadableByAScreenReader) {
   FixtureFolder files;

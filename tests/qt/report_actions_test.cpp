@@ -31,6 +31,8 @@ using testing_support::Post;
 struct Window {
   explicit Window(char separator = ',') : tf(separator, "03-31-2026"), view((testing_support::qt_application(), *tf)) {
     app::wire_handlers(*tf);
+    // A budget file without posts, as a first start leaves it before its first post.
+    testing_support::write_bytes("kronbudg", testing_support::item_file_bytes({}));
     actions = app::add_report_actions(*tf, view, nullptr, nullptr, nullptr);
     view.show();
     QApplication::processEvents();
@@ -68,8 +70,13 @@ TEST(MonthReportPdf, HoldsTheHeadingThePostsAndTheFigures) {
   Window w;
   testing_support::write_bytes("kronkass", testing_support::post_file_bytes(march));
   w.choose(2026, 3);
-  w.tf->to_sum.set_caption("5000");
-  w.tf->in_sum.set_caption("20000");
+  testing_support::write_bytes("kronbudg", testing_support::post_file_bytes({{"ut2026Familj Hyra", "5000"},
+                                                                              {"in2026Familj Lön", "20000"},
+                                                                              {"ut2027Familj Hyra", "9999"}}));
+  // The budget panel on another year: the report keeps to its own.
+  w.tf->byear.set_caption("2027");
+  w.tf->to_sum.set_caption("9999");
+  w.tf->in_sum.set_caption("0");
   const QString path = QDir::current().filePath(QStringLiteral("rapport.pdf"));
 
   ASSERT_TRUE(app::save_month_report_pdf(*w.tf, path));
@@ -87,6 +94,34 @@ TEST(MonthReportPdf, HoldsTheHeadingThePostsAndTheFigures) {
   EXPECT_FALSE(text->contains(QStringLiteral("Kläder")));  // February
   EXPECT_TRUE(text->contains(QStringLiteral("4750")));     // 5000 budgeted less 250
   EXPECT_TRUE(text->contains(QStringLiteral("-2000")));    // 18000 against 20000
+  EXPECT_TRUE(text->contains(QStringLiteral("Jämfört med budget 2026")));
+  EXPECT_FALSE(text->contains(QStringLiteral("9999")));
+  EXPECT_FALSE(text->contains(QStringLiteral("9749")));  // 9999 less 250
+}
+
+TEST(MonthReportPdf, AYearWithoutBudgetSaysSoAndComparesNothing) {
+  Window w('.');
+  testing_support::write_bytes("kronkass", testing_support::post_file_bytes(march));
+  w.choose(2026, 3);
+  const QString path = QDir::current().filePath(QStringLiteral("utan.pdf"));
+  ASSERT_TRUE(app::save_month_report_pdf(*w.tf, path));
+  const std::optional<QString> text = pdf_text(path);
+  if (!text) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_TRUE(text->contains(QStringLiteral("Ingen budget för 2026 att jämföra med"))) << text->toStdString();
+  EXPECT_FALSE(text->contains(QStringLiteral("Budget poster totalt")));
+  EXPECT_FALSE(text->contains(QStringLiteral("jämfört mot Budget")));
+  EXPECT_TRUE(text->contains(QStringLiteral("Registrerade utgifter")));
+}
+
+TEST(MonthReportPdf, ABudgetFileThatCannotBeReadIsReportedAndNothingIsWritten) {
+  Window w;
+  testing_support::write_bytes("kronkass", testing_support::post_file_bytes(march));
+  testing_support::write_bytes("kronbudg", "\"in2026Familj L\xF6n\"\r\n");
+  const QString path = QDir::current().filePath(QStringLiteral("rapport.pdf"));
+  EXPECT_FALSE(app::save_month_report_pdf(*w.tf, path));
+  ASSERT_EQ(w.tf.dialogs.messages.size(), 1u);
+  EXPECT_NE(w.tf.dialogs.messages[0].text.find("kronbudg"), std::string::npos) << w.tf.dialogs.messages[0].text;
+  EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(MonthReportPdf, ALongMonthGoesOnOverPages) {

@@ -124,6 +124,13 @@ QString printed_on(const std::string& today) {
   return QStringLiteral("Utskriven ") + QString::fromStdString(iso_date(today));
 }
 
+QString compared_with(const MonthReport& report) {
+  if (report.budget_year.empty()) {
+    return QStringLiteral("Ingen budget för ") + text(report.year) + QStringLiteral(" att jämföra med");
+  }
+  return QStringLiteral("Jämfört med budget ") + text(report.budget_year);
+}
+
 bool paint_month_report(QPagedPaintDevice& device, const MonthReport& report,
                         const std::string& today) {
   QPainter painter;
@@ -136,6 +143,7 @@ bool paint_month_report(QPagedPaintDevice& device, const MonthReport& report,
   page.line_step(heading, Qt::AlignLeft);
   painter.setFont(report_font(9));
   page.line_step(printed_on(today), Qt::AlignLeft);
+  page.line_step(compared_with(report), Qt::AlignLeft);
   if (report.single_post) {
     page.line_step(QStringLiteral("Endast kassaposter till budgetposten ") +
                        text(report.selected_description),
@@ -161,20 +169,26 @@ bool paint_month_report(QPagedPaintDevice& device, const MonthReport& report,
 
   painter.setFont(report_font(11));
   const QColor white_box = qcolor(white);
+  // Without a budget year there is nothing to set the registered sums against.
+  const bool compared = !report.budget_year.empty();
   page.figure(QStringLiteral("Antal registrerade poster"), text(report.count), &white_box);
   if (report.expenses_shown) {
     page.space();
     page.figure(QStringLiteral("Registrerade utgifter"), text(report.registered_expenses), &white_box);
-    page.figure(QStringLiteral("Budget poster totalt ut"), text(report.budgeted_expenses), &white_box);
-    const QColor colour = qcolor(report.expense_difference.colour);
-    page.figure(QStringLiteral("+- jämfört mot Budget"), text(report.expense_difference.text), &colour);
+    if (compared) {
+      page.figure(QStringLiteral("Budget poster totalt ut"), text(report.budgeted_expenses), &white_box);
+      const QColor colour = qcolor(report.expense_difference.colour);
+      page.figure(QStringLiteral("+- jämfört mot Budget"), text(report.expense_difference.text), &colour);
+    }
   }
   if (report.income_shown) {
     page.space();
     page.figure(QStringLiteral("Registrerade inkomster"), text(report.registered_income), &white_box);
-    page.figure(QStringLiteral("Budget poster totalt in"), text(report.budgeted_income), &white_box);
-    const QColor colour = qcolor(report.income_difference.colour);
-    page.figure(QStringLiteral("+- jämfört mot Budget"), text(report.income_difference.text), &colour);
+    if (compared) {
+      page.figure(QStringLiteral("Budget poster totalt in"), text(report.budgeted_income), &white_box);
+      const QColor colour = qcolor(report.income_difference.colour);
+      page.figure(QStringLiteral("+- jämfört mot Budget"), text(report.income_difference.text), &colour);
+    }
   }
   if (report.overall) {
     page.space();

@@ -15,6 +15,9 @@ namespace ui::qt {
 // printing, "Utskriven 2026-03-31" (today given as mm-dd-yyyy).
 QString report_heading(const MonthReport& report);
 QString printed_on(const std::string& today);
+// Which budget the figures are set against: "Jämfört med budget 2026", or
+// "Ingen budget för 2026 att jämföra med".
+QString compared_with(const MonthReport& report);
 
 // Draws the report on the device's pages, from the first; a long list of
 // posts goes on over as many pages as it needs. False when the device

@@ -8,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -40,18 +42,29 @@ QStringList month_abbreviations() {
 
 // The month columns: budget against registered, income then expenses.
 enum MonthColumn { Posts, BudgetIn, RegisteredIn, DifferenceIn, BudgetOut, RegisteredOut, DifferenceOut };
+// On two lines each, so that the table leaves room beside it for the bars.
 const QStringList month_headers = {
-    QStringLiteral("Antal poster"),  QStringLiteral("Budget in"),
-    QStringLiteral("Registrerat in"), QStringLiteral("+- in mot budget"),
-    QStringLiteral("Budget ut"),     QStringLiteral("Registrerat ut"),
-    QStringLiteral("+- ut mot budget")};
+    QStringLiteral("Antal\nposter"),  QStringLiteral("Budget\nin"),
+    QStringLiteral("Registrerat\nin"), QStringLiteral("+- in mot\nbudget"),
+    QStringLiteral("Budget\nut"),     QStringLiteral("Registrerat\nut"),
+    QStringLiteral("+- ut mot\nbudget")};
 
-const QStringList year_headers = {QStringLiteral("Budget per månad"), QStringLiteral("Budget för året"),
-                                  QStringLiteral("Registrerat under året"),
-                                  QStringLiteral("+- jämfört mot Budget")};
-const QStringList year_rows = {QStringLiteral("Tovard ut"), QStringLiteral("Nelma ut"),
-                               QStringLiteral("Familj ut"), QStringLiteral("Totalt in"),
-                               QStringLiteral("Totalt ut"), QStringLiteral("Årets resultat")};
+// The year lines' columns and rows name the months they compare: the whole
+// year, or January to the last month compared.
+QStringList year_headers(const QString& months) {
+  if (months.isEmpty()) {
+    return {QStringLiteral("Budget per månad"), QStringLiteral("Budget för året"),
+            QStringLiteral("Registrerat under året"), QStringLiteral("+- jämfört mot Budget")};
+  }
+  return {QStringLiteral("Budget per månad"), QStringLiteral("Budget ") + months,
+          QStringLiteral("Registrerat ") + months, QStringLiteral("+- jämfört mot Budget")};
+}
+QStringList year_rows(const QString& months) {
+  return {QStringLiteral("Tovard ut"), QStringLiteral("Nelma ut"), QStringLiteral("Familj ut"),
+          QStringLiteral("Totalt in"), QStringLiteral("Totalt ut"),
+          months.isEmpty() ? QStringLiteral("Årets resultat") : QStringLiteral("Årets resultat ") + months};
+}
+constexpr int year_row_count = 6;
 
 // The bars, one set per figure, in the order of the legend.
 enum BarSet { BarBudgetIn, BarRegisteredIn, BarBudgetOut, BarRegisteredOut };
@@ -77,6 +90,14 @@ QTableWidgetItem* number_item(const QString& text) {
   return item;
 }
 
+// A difference that is no result: a dash on the table's own background, and
+// why in words.
+QTableWidgetItem* plain_item(const QString& why) {
+  QTableWidgetItem* item = number_item(QStringLiteral("–"));
+  item->setData(Qt::AccessibleTextRole, why);
+  return item;
+}
+
 // A difference in the colours of the main window's comparison fields, and in
 // words for a screen reader, which does not see colours.
 QTableWidgetItem* difference_item(const overview::Figure& figure) {
@@ -89,29 +110,52 @@ QTableWidgetItem* difference_item(const overview::Figure& figure) {
   return item;
 }
 
-// Fits a table's height to its rows, so that all of them show without a scroll bar.
-void fit_height(QTableWidget* table) {
+// Fits a table's height to its rows, so that all of them show without a
+// scroll bar, and keeps it wide enough for its headers.
+void fit_table(QTableWidget* table) {
   int height = table->horizontalHeader()->sizeHint().height() + 2 * table->frameWidth();
   for (int row = 0; row < table->rowCount(); ++row) height += table->verticalHeader()->sectionSizeHint(row);
   table->setMinimumHeight(height);
   table->setMaximumHeight(height);
+  // The columns share the width evenly: each as wide as the widest header
+  // asks, and a little more, so that no header is cut.
+  int column_width = 0;
+  for (int column = 0; column < table->columnCount(); ++column) {
+    column_width = std::max(column_width, table->horizontalHeader()->sectionSizeHint(column) + 8);
+  }
+  const int width = table->verticalHeader()->sizeHint().width() + 2 * table->frameWidth() +
+                    table->columnCount() * column_width;
+  table->setMinimumWidth(width);
 }
 
 }  // namespace
 
-OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent, Dialogs* dialogs)
-    : QWidget(parent, Qt::Window), decimal_separator_(decimal_separator), dialogs_(dialogs) {
+OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent, Dialogs* dialogs,
+                               const Clock* clock)
+    : QWidget(parent, Qt::Window), decimal_separator_(decimal_separator), dialogs_(dialogs), clock_(clock) {
   if (!dialogs_) {
     own_dialogs_ = std::make_unique<QtDialogs>();
     own_dialogs_->set_parent(this);
     dialogs_ = own_dialogs_.get();
   }
+  if (!clock_) {
+    own_clock_ = std::make_unique<SystemClock>();
+    clock_ = own_clock_.get();
+  }
   setObjectName(QStringLiteral("overview"));
 
-  auto* layout = new QVBoxLayout(this);
+  // Everything in a scroll area, so that a small screen or a large scale
+  // still reaches every figure.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  figures_area_ = new QScrollArea(this);
+  figures_area_->setFrameShape(QFrame::NoFrame);
+  figures_area_->setWidgetResizable(true);
+  auto* content = new QWidget(figures_area_);
+  auto* layout = new QVBoxLayout(content);
   auto* year_row = new QHBoxLayout;
-  auto* year_caption = new QLabel(QStringLiteral("&Årtal"), this);
-  year_bar_ = new QScrollBar(Qt::Horizontal, this);
+  auto* year_caption = new QLabel(QStringLiteral("&Årtal"), content);
+  year_bar_ = new QScrollBar(Qt::Horizontal, content);
   year_bar_->setRange(first_year, last_year);
   year_bar_->setSingleStep(1);
   year_bar_->setPageStep(1);
@@ -120,12 +164,12 @@ OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent
   year_bar_->setAccessibleName(QStringLiteral("Årtal"));
   year_bar_->setFixedWidth(160);
   year_caption->setBuddy(year_bar_);
-  year_field_ = new QLabel(this);
+  year_field_ = new QLabel(content);
   year_field_->setFrameStyle(QFrame::Box | QFrame::Plain);
   year_field_->setMinimumWidth(48);
   year_field_->setAlignment(Qt::AlignCenter);
   year_field_->setAccessibleName(QStringLiteral("Valt år"));
-  status_ = new QLabel(this);
+  status_ = new QLabel(content);
   status_->setTextFormat(Qt::PlainText);
   status_->setWordWrap(true);
   year_row->addWidget(year_caption);
@@ -157,23 +201,39 @@ OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent
   value_axis->setLabelFormat(QStringLiteral("%.0f"));
   chart->addAxis(value_axis, Qt::AlignLeft);
   bars_->attachAxis(value_axis);
-  chart_view_ = new QChartView(chart, this);
+  chart_view_ = new QChartView(chart, content);
   chart_view_->setRenderHint(QPainter::Antialiasing, false);
-  chart_view_->setMinimumHeight(280);
+  chart_view_->setMinimumSize(400, 240);
+  chart->setMargins(QMargins(4, 4, 4, 4));
   chart_view_->setAccessibleName(QStringLiteral("Diagram: budget mot registrerat per månad"));
-  layout->addWidget(chart_view_, 1);
 
-  month_table_ = make_table(12, month_headers, month_names(), QStringLiteral("Månaderna"), this);
-  year_table_ = make_table(static_cast<int>(year_rows.size()), year_headers, year_rows,
-                           QStringLiteral("Året"), this);
-  layout->addWidget(month_table_);
+  // The months' table beside the bars and the year's lines beneath both keep
+  // the window lower than a laptop's screen.
+  month_table_ = make_table(12, month_headers, month_names(), QStringLiteral("Månaderna"), content);
+  year_table_ = make_table(year_row_count, year_headers({}), year_rows({}), QStringLiteral("Året"), content);
+  auto* months_row = new QHBoxLayout;
+  months_row->addWidget(month_table_, 0);
+  months_row->addWidget(chart_view_, 1);
+  layout->addLayout(months_row);
   layout->addWidget(year_table_);
+  layout->addStretch(1);
+  figures_area_->setWidget(content);
+  outer->addWidget(figures_area_);
 
   connect(year_bar_, &QScrollBar::valueChanged, this, [this] { reload(); });
-  resize(960, 860);
   show_year(year);
-  fit_height(month_table_);
-  fit_height(year_table_);
+  // Measured with the style and fonts they will be shown in.
+  ensurePolished();
+  fit_table(month_table_);
+  fit_table(year_table_);
+  // The figures' own size with a little more room for the bars, held within
+  // the screen less room for the window's frame.
+  layout->activate();
+  QSize wanted = content->sizeHint().expandedTo(QSize(1256, 0)) + QSize(4, 4);
+  if (const QScreen* shown_on = screen()) {
+    wanted = wanted.boundedTo(shown_on->availableGeometry().size() - QSize(16, 48));
+  }
+  resize(wanted);
 }
 
 OverviewWindow::~OverviewWindow() = default;
@@ -194,7 +254,7 @@ void OverviewWindow::reload() {
   const int shown = year();
   year_field_->setText(QString::number(shown));
   setWindowTitle(QStringLiteral("Kronvakt Årsöversikt %1").arg(shown));
-  const overview::LoadedOverview loaded = overview::load_year_overview(shown, decimal_separator_);
+  const overview::LoadedOverview loaded = overview::load_year_overview(shown, decimal_separator_, clock_->today());
   if (!loaded.overview) {
     clear_figures();
     const std::string text = ui::file_error_text(*loaded.error);
@@ -231,10 +291,14 @@ void OverviewWindow::fill(const overview::YearOverview& figures) {
     month_table_->setItem(row, Posts, number_item(QString::number(month.posts)));
     month_table_->setItem(row, BudgetIn, number_item(to_qstring(month.budget_income.text)));
     month_table_->setItem(row, RegisteredIn, number_item(to_qstring(month.income.text)));
-    month_table_->setItem(row, DifferenceIn, difference_item(month.income_difference));
+    const QString why = row + 1 > figures.months_begun ? QStringLiteral("månaden har inte kommit än")
+                                                        : QStringLiteral("inget registrerat");
+    month_table_->setItem(row, DifferenceIn,
+                          month.compared ? difference_item(month.income_difference) : plain_item(why));
     month_table_->setItem(row, BudgetOut, number_item(to_qstring(month.budget_expense.text)));
     month_table_->setItem(row, RegisteredOut, number_item(to_qstring(month.expense.text)));
-    month_table_->setItem(row, DifferenceOut, difference_item(month.expense_difference));
+    month_table_->setItem(row, DifferenceOut,
+                          month.compared ? difference_item(month.expense_difference) : plain_item(why));
   }
   for (QAbstractAxis* axis : bars_->attachedAxes()) {
     if (auto* values = qobject_cast<QValueAxis*>(axis)) {
@@ -247,12 +311,22 @@ void OverviewWindow::fill(const overview::YearOverview& figures) {
                                        &figures.expenses_of(overview::Holder::Nelma),
                                        &figures.expenses_of(overview::Holder::Familj),
                                        &figures.income, &figures.expense, &figures.result};
+  // A whole year compared is named as the year; part of one by its months.
+  const QString months =
+      figures.months_compared == 0 || figures.months_compared == 12
+          ? QString()
+          : to_qstring(overview::compared_months_text(figures));
+  year_table_->setHorizontalHeaderLabels(year_headers(months));
+  year_table_->setVerticalHeaderLabels(year_rows(to_qstring(overview::compared_months_text(figures))));
   for (int row = 0; row < static_cast<int>(std::size(lines)); ++row) {
     year_table_->setItem(row, 0, number_item(to_qstring(lines[row]->budget_month.text)));
     year_table_->setItem(row, 1, number_item(to_qstring(lines[row]->budget_year.text)));
     year_table_->setItem(row, 2, number_item(to_qstring(lines[row]->registered.text)));
-    year_table_->setItem(row, 3, difference_item(lines[row]->difference));
+    year_table_->setItem(row, 3, figures.months_compared > 0
+                                     ? difference_item(lines[row]->difference)
+                                     : plain_item(QStringLiteral("inget registrerat att jämföra")));
   }
+  fit_table(year_table_);
 }
 
 }  // namespace ui::qt

@@ -3,7 +3,9 @@
 // it shows each month's registered income and expenses against the year's
 // budget as grouped bars, and the same figures in a table below, then each
 // holder's expenses and the year's result. It reads both data files each
-// time the year changes and writes neither.
+// time the year changes and writes neither. A month with nothing registered,
+// or still to come, shows no result; the year's lines compare the months so
+// far.
 
 #include <QWidget>
 #include <memory>
@@ -14,6 +16,7 @@
 class QBarSeries;
 class QChartView;
 class QLabel;
+class QScrollArea;
 class QScrollBar;
 class QTableWidget;
 
@@ -25,9 +28,10 @@ class OverviewWindow : public QWidget {
   Q_OBJECT
  public:
   // Without dialogs of its own a file problem is told in a message box over
-  // this window.
+  // this window. The clock says which months have begun; without one it is
+  // the system's.
   OverviewWindow(int year, char decimal_separator, QWidget* parent = nullptr,
-                 Dialogs* dialogs = nullptr);
+                 Dialogs* dialogs = nullptr, const Clock* clock = nullptr);
   ~OverviewWindow() override;
 
   int year() const;
@@ -40,6 +44,8 @@ class OverviewWindow : public QWidget {
   QChartView* chart_view() const { return chart_view_; }
   QTableWidget* month_table() const { return month_table_; }
   QTableWidget* year_table() const { return year_table_; }
+  // Holds the figures and scrolls them when the window is smaller than they need.
+  QScrollArea* figures_area() const { return figures_area_; }
 
   static constexpr int first_year = 1999;
   static constexpr int last_year = 2060;
@@ -52,6 +58,8 @@ class OverviewWindow : public QWidget {
   char decimal_separator_;
   std::unique_ptr<QtDialogs> own_dialogs_;
   Dialogs* dialogs_;
+  std::unique_ptr<Clock> own_clock_;
+  const Clock* clock_;
   QScrollBar* year_bar_ = nullptr;
   QLabel* year_field_ = nullptr;
   QLabel* status_ = nullptr;
@@ -59,6 +67,7 @@ class OverviewWindow : public QWidget {
   QChartView* chart_view_ = nullptr;
   QTableWidget* month_table_ = nullptr;
   QTableWidget* year_table_ = nullptr;
+  QScrollArea* figures_area_ = nullptr;
 };
 
 }  // namespace ui::qt
