@@ -1,4 +1,4 @@
-#include "ui/qt/logo_corner.h"
+#include "qt/logo_corner.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
-#include "ui/qt/main_view.h"
+#include "qt/main_view.h"
 
 namespace {
 

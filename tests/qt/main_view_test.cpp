@@ -1,4 +1,4 @@
-#include "ui/qt/main_view.h"
+#include "qt/main_view.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "core/cp1252.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
-#include "ui/qt/text_codec.h"
+#include "qt/text_codec.h"
 #include "app/wiring.h"
 
 namespace {

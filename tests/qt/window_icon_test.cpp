@@ -1,4 +1,4 @@
-#include "ui/qt/window_icon.h"
+#include "qt/window_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
-#include "ui/qt/main_view.h"
+#include "qt/main_view.h"
 
 namespace {
 

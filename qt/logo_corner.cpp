@@ -1,4 +1,4 @@
-#include "ui/qt/logo_corner.h"
+#include "qt/logo_corner.h"
 
 #include <QResource>
 #include <algorithm>

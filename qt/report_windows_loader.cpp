@@ -8,7 +8,7 @@
 #include <QLibrary>
 #include <QMessageBox>
 
-#include "ui/qt/report_windows.h"
+#include "qt/report_windows.h"
 
 namespace ui::qt {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/qt/main_view.h"
+#include "qt/main_view.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,11 +10,11 @@
 #include <QSignalBlocker>
 #include <limits>
 
-#include "ui/qt/accessibility.h"
-#include "ui/qt/logo_corner.h"
-#include "ui/qt/text_codec.h"
-#include "ui/qt/view_widgets.h"
-#include "ui/qt/window_icon.h"
+#include "qt/accessibility.h"
+#include "qt/logo_corner.h"
+#include "qt/text_codec.h"
+#include "qt/view_widgets.h"
+#include "qt/window_icon.h"
 
 // The pictures live in this library; a static library must register them.
 static void register_pictures() { Q_INIT_RESOURCE(resources); }

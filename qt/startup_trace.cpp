@@ -1,4 +1,4 @@
-#include "ui/qt/startup_trace.h"
+#include "qt/startup_trace.h"
 
 #include <QElapsedTimer>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/qt/window_icon.h"
+#include "qt/window_icon.h"
 
 #include <QPixmap>
 #include <QResource>
