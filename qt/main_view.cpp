@@ -11,7 +11,6 @@
 #include <limits>
 
 #include "qt/accessibility.h"
-#include "qt/logo_corner.h"
 #include "qt/text_codec.h"
 #include "qt/view_widgets.h"
 #include "qt/window_icon.h"
@@ -314,9 +313,11 @@ void MainView::build_picture(Control& picture) {
   widget->setLineWidth(1);
   widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   widget->setFocusPolicy(Qt::TabFocus);
-  // The box shows only the logo's top-left corner, so only that is decoded.
+  // The box shows only the logo's top-left corner, kept as raw pixels of the
+  // box's size: decoding the whole 640 x 442 picture took longer than
+  // building the rest of the window.
   widget->setPixmap(
-      QPixmap::fromImage(logo_corner(QStringLiteral(":/kronvakt/logo.bmp"), widget->size())));
+      QPixmap::fromImage(raw_rgba_picture(QStringLiteral(":/kronvakt/logo-corner.rgba"), widget->size())));
 }
 
 void MainView::set_tab_order() {
