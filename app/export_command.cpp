@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "export/folder_export.h"
-#include "ui/qt/qt_platform.h"
+#include "qt/qt_platform.h"
 
 namespace app {
 

@@ -13,11 +13,11 @@
 #include "app/report_actions.h"
 #include "app/wiring.h"
 #include "ui/main_window.h"
-#include "ui/qt/deferred_icons.h"
-#include "ui/qt/main_frame.h"
-#include "ui/qt/qt_platform.h"
-#include "ui/qt/startup_trace.h"
-#include "ui/qt/view_widgets.h"
+#include "qt/deferred_icons.h"
+#include "qt/main_frame.h"
+#include "qt/qt_platform.h"
+#include "qt/startup_trace.h"
+#include "qt/view_widgets.h"
 #include "ui/startup.h"
 
 int main(int argc, char* argv[]) {

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/conversions.h"
-#include "ui/qt/help_window.h"
-#include "ui/qt/report_windows.h"
+#include "qt/help_window.h"
+#include "qt/report_windows.h"
 #include "ui/startup.h"
 
 namespace app {

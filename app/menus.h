@@ -2,7 +2,7 @@
 // Connects the menu bar's actions to what they do.
 
 #include "ui/main_window.h"
-#include "ui/qt/main_frame.h"
+#include "qt/main_frame.h"
 
 namespace app {
 

@@ -15,9 +15,9 @@
 #include "export/folder_export.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
-#include "ui/qt/main_view.h"
-#include "ui/qt/report_windows.h"
-#include "ui/qt/text_codec.h"
+#include "qt/main_view.h"
+#include "qt/report_windows.h"
+#include "qt/text_codec.h"
 
 namespace app {
 namespace {

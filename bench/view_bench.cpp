@@ -11,7 +11,7 @@
 #include "app/wiring.h"
 #include "bench/fixed_platform.h"
 #include "ui/main_window.h"
-#include "ui/qt/main_view.h"
+#include "qt/main_view.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Draws the program's logo (640 x 442, 256 colours, not run-length encoded,
-# so that the window reads the top-left corner it shows in place) into
-# assets/. The icon comes from scripts/make_icons.sh.
+# Draws the program's logo (640 x 442, 256 colours) into assets/, and the
+# top-left corner of it that the window's picture box shows (57 x 23, raw
+# red, green, blue and alpha bytes, read without a picture decoder). The icon
+# comes from scripts/make_icons.sh.
 # Needs ImageMagick and the DejaVu fonts. The results are committed; run this
 # only to change the pictures.
 set -euo pipefail
@@ -34,4 +35,4 @@ convert -size 640x442 gradient:'#17365d-#0b1a2e' "${art[@]}" \
   -draw 'circle 90,380 120,380' -draw 'circle 550,380 580,380' \
   -stroke none -fill '#8a6a10' -pointsize 26 -annotate +74+390 'kr' -annotate +534+390 'kr' \
   -type Palette -colors 256 -compress None BMP3:logo.bmp
-
+convert logo.bmp -crop 57x23+0+0 +repage -depth 8 RGBA:logo-corner.rgba

@@ -11,7 +11,7 @@
 #include "core/cp1252.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
-#include "ui/qt/main_view.h"
+#include "qt/main_view.h"
 
 QT_BEGIN_NAMESPACE
 // Readable failures: a text as its UTF-8.

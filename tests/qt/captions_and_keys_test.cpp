@@ -26,10 +26,10 @@
 #include "core/cp1252.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
-#include "ui/qt/main_view.h"
-#include "ui/qt/qt_platform.h"
-#include "ui/qt/text_codec.h"
-#include "ui/qt/view_widgets.h"
+#include "qt/main_view.h"
+#include "qt/qt_platform.h"
+#include "qt/text_codec.h"
+#include "qt/view_widgets.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-#include "ui/qt/deferred_icons.h"
+#include "qt/deferred_icons.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QMenuBar>
 #include <QStyleFactory>
 #include <QToolButton>
@@ -66,6 +67,33 @@ TEST(DeferredIconStyle, TheMenuBarsOverflowButtonKeepsItsPicture) {
   auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
   ASSERT_NE(overflow, nullptr);
   EXPECT_EQ(overflow->icon().pixmap(16).toImage(), expected);
+}
+
+}  // namespace
+
+namespace {
+
+// Style sheets wrap the application's style in one of the toolkit's own; under
+// the deferring style they still paint what they say, on a plain widget and
+// on a menu bar, whose overflow button keeps its picture.
+TEST(DeferredIconStyle, StyleSheetsStillApply) {
+  testing_support::qt_application();
+  ui::qt::defer_standard_icons();
+  ASSERT_NE(qobject_cast<ui::qt::DeferredIconStyle*>(QApplication::style()), nullptr);
+
+  QLabel label(QStringLiteral("x"));
+  label.setStyleSheet(QStringLiteral("QLabel { background-color: rgb(10, 200, 30); }"));
+  label.resize(40, 20);
+  EXPECT_EQ(label.grab().toImage().pixelColor(30, 10), QColor(10, 200, 30));
+
+  QMenuBar bar;
+  bar.setStyleSheet(QStringLiteral("QMenuBar { background-color: rgb(200, 10, 30); }"));
+  bar.addMenu(QStringLiteral("Arkiv"));
+  bar.resize(300, 30);
+  EXPECT_EQ(bar.grab().toImage().pixelColor(290, 15), QColor(200, 10, 30));
+  auto* overflow = bar.findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+  ASSERT_NE(overflow, nullptr);
+  EXPECT_FALSE(overflow->icon().pixmap(16).toImage().isNull());
 }
 
 }  // namespace

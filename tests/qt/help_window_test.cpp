@@ -1,4 +1,4 @@
-#include "ui/qt/help_window.h"
+#include "qt/help_window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "app/wiring.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
-#include "ui/qt/main_frame.h"
+#include "qt/main_frame.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/main_frame.h"
+#include "qt/main_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "core/cp1252.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
-#include "ui/qt/qt_platform.h"
+#include "qt/qt_platform.h"
 
 namespace {
 

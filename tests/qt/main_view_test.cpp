@@ -1,4 +1,4 @@
-#include "ui/qt/main_view.h"
+#include "qt/main_view.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "core/cp1252.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
-#include "ui/qt/text_codec.h"
+#include "qt/text_codec.h"
 #include "app/wiring.h"
 
 namespace {
@@ -115,7 +115,8 @@ TEST(MainView, PictureShowsTheTopLeftOfTheLogo) {
   EXPECT_EQ(picture->size(), QSize(57, 23));
   // The logo as the toolkit decodes the whole file: every pixel inside the
   // frame is the logo's pixel at that place.
-  const QImage logo = QImage(QStringLiteral(":/kronvakt/logo.bmp")).convertToFormat(QImage::Format_RGB32);
+  const QImage logo = QImage(QString::fromStdString(testing_support::fixture("../../assets/logo.bmp").string()))
+                          .convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(logo.size(), QSize(640, 442));
   const QImage shown = painted(picture);
   const int frame = picture->frameWidth();

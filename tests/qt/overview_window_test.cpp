@@ -1,4 +1,4 @@
-#include "ui/qt/overview_window.h"
+#include "qt/overview_window.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +19,8 @@
 #include "tests/support/fake_platform.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
-#include "ui/qt/main_frame.h"
-#include "ui/qt/text_codec.h"
+#include "qt/main_frame.h"
+#include "qt/text_codec.h"
 
 namespace {
 

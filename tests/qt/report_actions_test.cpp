@@ -20,8 +20,8 @@
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/posts.h"
-#include "ui/qt/main_view.h"
-#include "ui/qt/qt_platform.h"
+#include "qt/main_view.h"
+#include "qt/qt_platform.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/window_icon.h"
+#include "qt/window_icon.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
-#include "ui/qt/main_view.h"
+#include "qt/main_view.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ TEST(WindowIcon, ShowsThePngPicturesAtBothSizes) {
     SCOPED_TRACE(side);
     const QImage png(QStringLiteral(":/kronvakt/icon-%1.png").arg(side));
     ASSERT_EQ(png.size(), QSize(side, side));
-    const QImage raw = ui::qt::raw_rgba_picture(QStringLiteral(":/kronvakt/icon-%1.rgba").arg(side), side);
+    const QImage raw = ui::qt::raw_rgba_picture(QStringLiteral(":/kronvakt/icon-%1.rgba").arg(side), QSize(side, side));
     ASSERT_FALSE(raw.isNull());
     EXPECT_EQ(argb(raw), argb(png));
     EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side)));
@@ -43,8 +43,8 @@ TEST(WindowIcon, ShowsThePngPicturesAtBothSizes) {
 
 TEST(WindowIcon, RawPixelsOfAnotherSizeAreRefused) {
   register_pictures();
-  EXPECT_TRUE(ui::qt::raw_rgba_picture(QStringLiteral(":/kronvakt/icon-32.rgba"), 16).isNull());
-  EXPECT_TRUE(ui::qt::raw_rgba_picture(QStringLiteral(":/kronvakt/no-such.rgba"), 16).isNull());
+  EXPECT_TRUE(ui::qt::raw_rgba_picture(QStringLiteral(":/kronvakt/icon-32.rgba"), QSize(16, 16)).isNull());
+  EXPECT_TRUE(ui::qt::raw_rgba_picture(QStringLiteral(":/kronvakt/no-such.rgba"), QSize(16, 16)).isNull());
 }
 
 }  // namespace

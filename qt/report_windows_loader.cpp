@@ -8,7 +8,7 @@
 #include <QLibrary>
 #include <QMessageBox>
 
-#include "ui/qt/report_windows.h"
+#include "qt/report_windows.h"
 
 namespace ui::qt {
 namespace {
@@ -22,6 +22,9 @@ const ReportWindows* load(QString* tried) {
     const QString path = QDir(folder).filePath(QStringLiteral(KRONVAKT_MODULE_FILE));
     if (!QFileInfo::exists(path)) continue;
     QLibrary library(path);
+    // Every symbol it takes from the program is bound now: a module that does
+    // not fit the program is refused here, not halfway through a click.
+    library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (auto entry = reinterpret_cast<Entry>(library.resolve("kronvakt_report_windows"))) return entry();
     *tried = library.errorString();
   }

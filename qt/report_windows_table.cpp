@@ -3,9 +3,9 @@
 
 #include <QWidget>
 
-#include "ui/qt/month_report_print.h"
-#include "ui/qt/overview_window.h"
-#include "ui/qt/report_windows.h"
+#include "qt/month_report_print.h"
+#include "qt/overview_window.h"
+#include "qt/report_windows.h"
 
 namespace {
 

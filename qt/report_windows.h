@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ui/month_report.h"
-#include "ui/qt/month_report_print.h"
+#include "qt/month_report_print.h"
 
 class QWidget;
 

@@ -1,4 +1,4 @@
-#include "ui/qt/deferred_icons.h"
+#include "qt/deferred_icons.h"
 
 #include <QApplication>
 #include <QIconEngine>

@@ -1,4 +1,4 @@
-#include "ui/qt/qt_platform.h"
+#include "qt/qt_platform.h"
 
 #include <QApplication>
 #include <QDate>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTranslator>
 
-#include "ui/qt/text_codec.h"
+#include "qt/text_codec.h"
 
 namespace ui::qt {
 

@@ -1,4 +1,4 @@
-#include "ui/qt/month_report_print.h"
+#include "qt/month_report_print.h"
 
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -9,8 +9,8 @@
 #include <QPrinter>
 #include <QSaveFile>
 
-#include "ui/qt/main_view.h"
-#include "ui/qt/text_codec.h"
+#include "qt/main_view.h"
+#include "qt/text_codec.h"
 
 namespace ui::qt {
 namespace {

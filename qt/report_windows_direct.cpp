@@ -1,6 +1,6 @@
 // ReportWindows linked in, for the tests: nothing to load.
 
-#include "ui/qt/report_windows.h"
+#include "qt/report_windows.h"
 
 namespace ui::qt {
 

@@ -5,14 +5,16 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 namespace ui::qt {
 
 QIcon window_icon();
 
-// A square picture of `side` pixels from raw 8-bit red, green, blue and alpha
-// in the resource `path`; a null image when the resource has another size.
-QImage raw_rgba_picture(const QString& path, int side);
+// A picture of `size` pixels from raw 8-bit red, green, blue and alpha in the
+// resource `path`; a null image when the resource holds another number of
+// pixels. The window's icon and the logo's corner are kept so.
+QImage raw_rgba_picture(const QString& path, QSize size);
 
 }  // namespace ui::qt

@@ -1,4 +1,4 @@
-#include "ui/qt/text_codec.h"
+#include "qt/text_codec.h"
 
 #include "core/cp1252.h"
 

@@ -1,4 +1,4 @@
-#include "ui/qt/main_view.h"
+#include "qt/main_view.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -10,11 +10,10 @@
 #include <QSignalBlocker>
 #include <limits>
 
-#include "ui/qt/accessibility.h"
-#include "ui/qt/logo_corner.h"
-#include "ui/qt/text_codec.h"
-#include "ui/qt/view_widgets.h"
-#include "ui/qt/window_icon.h"
+#include "qt/accessibility.h"
+#include "qt/text_codec.h"
+#include "qt/view_widgets.h"
+#include "qt/window_icon.h"
 
 // The pictures live in this library; a static library must register them.
 static void register_pictures() { Q_INIT_RESOURCE(resources); }
@@ -314,9 +313,11 @@ void MainView::build_picture(Control& picture) {
   widget->setLineWidth(1);
   widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   widget->setFocusPolicy(Qt::TabFocus);
-  // The box shows only the logo's top-left corner, so only that is decoded.
+  // The box shows only the logo's top-left corner, kept as raw pixels of the
+  // box's size: decoding the whole 640 x 442 picture took longer than
+  // building the rest of the window.
   widget->setPixmap(
-      QPixmap::fromImage(logo_corner(QStringLiteral(":/kronvakt/logo.bmp"), widget->size())));
+      QPixmap::fromImage(raw_rgba_picture(QStringLiteral(":/kronvakt/logo-corner.rgba"), widget->size())));
 }
 
 void MainView::set_tab_order() {

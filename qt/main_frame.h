@@ -8,7 +8,7 @@
 #include <QMainWindow>
 
 #include "ui/main_window.h"
-#include "ui/qt/main_view.h"
+#include "qt/main_view.h"
 
 class QAction;
 class QMenu;

@@ -1,11 +1,11 @@
-#include "ui/qt/main_frame.h"
+#include "qt/main_frame.h"
 
 #include <QAction>
 #include <QActionEvent>
 #include <QMenu>
 #include <QMenuBar>
 
-#include "ui/qt/view_widgets.h"
+#include "qt/view_widgets.h"
 
 namespace ui::qt {
 

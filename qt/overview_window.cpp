@@ -1,4 +1,4 @@
-#include "ui/qt/overview_window.h"
+#include "qt/overview_window.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -18,9 +18,9 @@
 #include <algorithm>
 
 #include "ui/file_messages.h"
-#include "ui/qt/main_view.h"
-#include "ui/qt/qt_platform.h"
-#include "ui/qt/text_codec.h"
+#include "qt/main_view.h"
+#include "qt/qt_platform.h"
+#include "qt/text_codec.h"
 
 namespace ui::qt {
 namespace {

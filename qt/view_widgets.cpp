@@ -1,4 +1,4 @@
-#include "ui/qt/view_widgets.h"
+#include "qt/view_widgets.h"
 
 #include <QApplication>
 #include <QKeyEvent>
