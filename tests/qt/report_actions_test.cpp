@@ -73,7 +73,11 @@ TEST(MonthReportPdf, HoldsTheHeadingThePostsAndTheFigures) {
   const QString path = QDir::current().filePath(QStringLiteral("rapport.pdf"));
 
   ASSERT_TRUE(app::save_month_report_pdf(*w.tf, path));
-  EXPECT_TRUE(w.tf.dialogs.messages.empty());
+  EXPECT_TRUE(w.tf.dialogs.questions.empty());
+  EXPECT_EQ(w.tf.dialogs.messages,
+            (std::vector<testing_support::ShownMessage>{
+                {cp("Månadsrapporten har sparats som rapport.pdf i mappen " + QDir::currentPath().toStdString() + "."),
+                 ui::MessageStyle::Plain, std::nullopt}}));
   EXPECT_TRUE(testing_support::read_bytes(path.toStdString()).starts_with("%PDF"));
   // Printing reads the file on its own and leaves the window as it was.
   EXPECT_TRUE(w.tf->List2.lines().empty());
