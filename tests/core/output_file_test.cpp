@@ -228,6 +228,23 @@ TEST(OutputFile, AFailedWriteLeavesWhatStoodThereAndNoTemporary) {
   }
 }
 
+// Once renamed the file stands whole at its name: a folder flush that fails
+// after it cannot bring back a part of it, so the file counts as written.
+TEST(OutputFile, AFailedFolderFlushAfterTheRenameLeavesTheWholeFile) {
+  TemporaryFolder folder;
+  lay_out();
+  fs::create_symlink("../data/kronkass", "ut/rapport.pdf");
+  {
+    InjectedFault fault(Call::FlushFolder, 1, EIO);
+    EXPECT_FALSE(core::write_output_file("ut/rapport.pdf", report, data_files));
+    EXPECT_TRUE(fault.hit());
+  }
+  EXPECT_TRUE(is_regular_file("ut/rapport.pdf"));
+  EXPECT_EQ(read_bytes("ut/rapport.pdf"), report);
+  EXPECT_EQ(names_below("ut"), std::vector<std::string>{"rapport.pdf"});
+  expect_data_unchanged();
+}
+
 // A report replaced keeps the mode it was given; a new one gets the umask's.
 TEST(OutputFile, AReplacedFileKeepsItsMode) {
   TemporaryFolder folder;
