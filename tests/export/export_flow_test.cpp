@@ -140,6 +140,8 @@ TEST_F(ExportFlow, OddOutputsNeverReachTheDataFiles) {
        End::Written, ""},
       {"into the data folder, budget.csv a link to kronbudg", ".",
        [] { std::filesystem::create_symlink("kronbudg", "budget.csv"); }, End::Written, ""},
+      {"into the data folder, kassabok.csv a link to kronbudg", ".",
+       [] { std::filesystem::create_symlink("kronbudg", "kassabok.csv"); }, End::Written, ""},
       {"kronbudg kept in the output folder", "ut",
        [] {
          std::filesystem::rename("kronbudg", "ut/budget.csv");
