@@ -145,8 +145,7 @@ CommandLine parse_command_line(const QStringList& arguments, const QString& home
   return command;
 }
 
-std::optional<QString> enter_data_folder(const QString& folder) {
-  if (folder.isEmpty()) return std::nullopt;
+std::optional<QString> ensure_folder(const QString& folder) {
   const std::filesystem::path path(folder.toStdString());
   std::error_code error;
   const bool exists = std::filesystem::exists(path, error);
@@ -160,6 +159,14 @@ std::optional<QString> enter_data_folder(const QString& folder) {
              folder_reason(error);
     }
   }
+  return std::nullopt;
+}
+
+std::optional<QString> enter_data_folder(const QString& folder) {
+  if (folder.isEmpty()) return std::nullopt;
+  if (auto problem = ensure_folder(folder)) return problem;
+  const std::filesystem::path path(folder.toStdString());
+  std::error_code error;
   std::filesystem::current_path(path, error);
   if (error) {
     return program + QStringLiteral(": mappen ") + folder + QStringLiteral(" kan inte öppnas") +

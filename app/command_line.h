@@ -48,6 +48,11 @@ QString expand_home(const QString& path, const QString& home);
 // The usage text of --help.
 QString usage_text();
 
+// Creates the folder (and its parents) when missing. Gives the Swedish
+// one-line reason when something else stands at its name or it cannot be
+// made.
+std::optional<QString> ensure_folder(const QString& folder);
+
 // Creates the folder (and its parents) when missing and makes it the working
 // folder; an empty folder keeps the current one. Gives the Swedish one-line
 // reason when that cannot be done, and then changes nothing.

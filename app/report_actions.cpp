@@ -1,17 +1,21 @@
 #include "app/report_actions.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
 #include "cash/month_report.h"
 #include "cash/post_removal.h"
 #include "core/cp1252.h"
+#include "core/output_file.h"
 #include "export/folder_export.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
@@ -48,6 +52,25 @@ QString default_pdf_name(const ui::MonthReport& report) {
   return QStringLiteral("månadsrapport-%1-%2.pdf").arg(ui::qt::to_qstring(report.year), month);
 }
 
+constexpr const char* nothing_saved = "Ingen rapport har sparats.";
+
+// Why a file could not be written, in the user's words (UTF-8).
+const char* reason_of(int error_number) {
+  switch (error_number) {
+    case ENOENT: return "mappen finns inte";
+    case ENOTDIR: return "en del av sökvägen är ingen mapp";
+    case EACCES:
+    case EPERM: return "behörighet saknas";
+    case EROFS: return "mappen är skrivskyddad";
+    case ENOSPC: return "disken är full";
+    case EDQUOT: return "diskutrymmet för användaren är slut";
+    case EFBIG: return "filen blir för stor";
+    case EISDIR: return "det är en mapp";
+    case EINVAL: return "det är ingen vanlig fil";
+    default: return "filen kunde inte skrivas";
+  }
+}
+
 }  // namespace
 
 void export_with_folder_dialog(ui::MainWindow& form, QWidget* parent) {
@@ -71,29 +94,68 @@ void print_month_report_with_dialog(ui::MainWindow& form, QWidget* parent) {
 bool save_month_report_pdf(ui::MainWindow& form, const QString& path) {
   const std::optional<ui::MonthReport> report = current_month_report(form);
   if (!report) return false;
-  const ui::qt::ReportWindows* windows = ui::qt::report_windows(QApplication::activeWindow());
-  if (!windows) return false;
-  if (!windows->write_month_report_pdf(path, *report, form.today(), nullptr)) {
-    // Qt's own reason may not be in Swedish; say what can be seen from here.
-    const QFileInfo folder(QFileInfo(path).absolutePath());
-    const char* why = !folder.isDir()        ? "mappen finns inte"
-                      : !folder.isWritable() ? "behörighet saknas"
-                                             : "filen kunde inte skrivas";
-    const std::string name = core::w1252(path.toStdString());
-    form.dialogs().message_box(core::w1252("Filen ") + name + core::w1252(" kunde inte sparas (") +
-                                   core::w1252(why) + core::w1252("). Ingen rapport har sparats."),
-                               ui::MessageStyle::Warning, std::nullopt);
+  const QFileInfo info(path);
+  const std::string file = QFile::encodeName(path).toStdString();
+  const std::string name = core::w1252(path.toStdString());
+  const auto tell = [&form](const std::string& text, ui::MessageStyle style) {
+    form.dialogs().message_box(text, style, std::nullopt);
+  };
+  const auto cannot = [&](const char* why) {
+    tell(core::w1252("Filen ") + name + core::w1252(" kunde inte sparas (") + core::w1252(why) + "). " +
+             core::w1252(nothing_saved),
+         ui::MessageStyle::Warning);
+    return false;
+  };
+
+  // Judged before the question: a data file is never offered for replacing.
+  const std::vector<std::string> data_files = exporting::data_files_in(".");
+  if (core::is_data_file(file, data_files)) {
+    tell(exporting::output_error_text({true, {core::FileProblem::NotWritable, path.toStdString(), 0}},
+                                      nothing_saved),
+         ui::MessageStyle::Warning);
     return false;
   }
+  struct stat standing {};
+  if (::lstat(file.c_str(), &standing) == 0) {
+    if (S_ISDIR(standing.st_mode)) return cannot(reason_of(EISDIR));
+    const std::string question = "Filen " + info.fileName().toStdString() + " finns redan i mappen " +
+                                 info.absolutePath().toStdString() + ". Vill du ersätta den?";
+    if (!form.dialogs().yes_no_box(core::w1252(question), std::nullopt)) return false;
+  }
+
+  const ui::qt::ReportWindows* windows = ui::qt::report_windows(QApplication::activeWindow());
+  if (!windows) return false;
+  const QByteArray bytes = windows->month_report_pdf(*report, form.today());
+  if (bytes.isEmpty()) return cannot("rapporten kunde inte ritas");
+  if (const auto error = core::write_output_file(
+          file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), data_files)) {
+    if (error->data_file) {
+      tell(exporting::output_error_text({true, {core::FileProblem::NotWritable, path.toStdString(), 0}},
+                                        nothing_saved),
+           ui::MessageStyle::Warning);
+      return false;
+    }
+    if (error->error.problem == core::FileProblem::WriteProtected) {
+      tell(core::w1252("Filen ") + name + core::w1252(" är skrivskyddad. ") + core::w1252(nothing_saved),
+           ui::MessageStyle::Warning);
+      return false;
+    }
+    return cannot(reason_of(error->error.system_error));
+  }
+  tell(core::w1252("Månadsrapporten har sparats som " + info.fileName().toStdString() + " i mappen " +
+                   info.absolutePath().toStdString() + "."),
+       ui::MessageStyle::Plain);
   return true;
 }
 
 void save_month_report_pdf_with_dialog(ui::MainWindow& form, QWidget* parent) {
   const std::optional<ui::MonthReport> report = current_month_report(form);
   if (!report) return;
+  // The question before replacing a file is the program's own, in Ja/Nej.
   const QString path = QFileDialog::getSaveFileName(
       parent, QStringLiteral("Spara månadsrapport som PDF"),
-      QDir::current().filePath(default_pdf_name(*report)), QStringLiteral("PDF (*.pdf)"));
+      QDir::current().filePath(default_pdf_name(*report)), QStringLiteral("PDF (*.pdf)"), nullptr,
+      QFileDialog::DontConfirmOverwrite);
   if (path.isEmpty()) return;
   save_month_report_pdf(form, path);
 }

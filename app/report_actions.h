@@ -36,8 +36,10 @@ ReportActions add_report_actions(ui::MainWindow& form, ui::qt::MainView& view, Q
 void export_with_folder_dialog(ui::MainWindow& form, QWidget* parent);
 void print_month_report_with_dialog(ui::MainWindow& form, QWidget* parent);
 void save_month_report_pdf_with_dialog(ui::MainWindow& form, QWidget* parent);
-// Writes the month report the window would show now into `path`; false,
-// after telling the user why, when it cannot.
+// Writes the month report the window would show now as a PDF at `path`,
+// asking Ja/Nej first when something stands there, and tells when it is
+// saved. A link at the name is replaced by the file; a data file or backup
+// is never replaced. False, after telling the user why, when it is not saved.
 bool save_month_report_pdf(ui::MainWindow& form, const QString& path);
 
 }  // namespace app

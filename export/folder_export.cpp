@@ -35,8 +35,10 @@ std::string done_text(const std::string& out_dir) {
          budget_csv_file + " i mappen " + out_dir + ".";
 }
 
+const std::string nothing_exported = "Inget har exporterats.";
+
 std::string no_folder_text(const std::string& out_dir) {
-  return "Mappen " + out_dir + " finns inte. Inget har exporterats.";
+  return "Mappen " + out_dir + " finns inte. " + nothing_exported;
 }
 
 }  // namespace
@@ -55,9 +57,40 @@ std::variant<RenderedExport, core::FileError> render_export(const std::string& d
   return files;
 }
 
-std::optional<core::FileError> write_export(const std::string& out_dir, const RenderedExport& files) {
-  if (auto error = core::replace_file(in_folder(out_dir, cash_book_file), files.cash_book)) return error;
-  return core::replace_file(in_folder(out_dir, budget_csv_file), files.budget);
+std::vector<std::string> data_files_in(const std::string& data_dir) {
+  return {in_folder(data_dir, ui::budget_file), in_folder(data_dir, ui::cash_file)};
+}
+
+namespace {
+
+// The first of the export's names that stands for a data file.
+std::optional<core::OutputError> refused_export(const std::string& out_dir, const std::string& data_dir) {
+  for (const char* name : {cash_book_file, budget_csv_file}) {
+    const std::string path = in_folder(out_dir, name);
+    if (core::is_data_file(path, data_files_in(data_dir))) {
+      return core::OutputError{true, {core::FileProblem::NotWritable, path, 0}};
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<core::OutputError> write_export(const std::string& out_dir, const RenderedExport& files,
+                                              const std::string& data_dir) {
+  // Both names are judged before either file is written.
+  if (auto refused = refused_export(out_dir, data_dir)) return refused;
+  const std::vector<std::string> data_files = data_files_in(data_dir);
+  const std::string cash_book = in_folder(out_dir, cash_book_file);
+  const std::string budget = in_folder(out_dir, budget_csv_file);
+  if (auto error = core::write_output_file(cash_book, files.cash_book, data_files)) return error;
+  return core::write_output_file(budget, files.budget, data_files);
+}
+
+std::string output_error_text(const core::OutputError& error, const std::string& outcome) {
+  if (!error.data_file) return ui::file_error_text(error.error);
+  return core::w1252("Filen " + error.error.file +
+                     " är en av Kronvakts datafiler eller säkerhetskopior och skrivs aldrig över. " + outcome);
 }
 
 std::vector<std::string> existing_export_files(const std::string& out_dir) {
@@ -84,6 +117,11 @@ void export_to_spreadsheet(ui::MainWindow& form, const std::string& out_dir) {
     ui::report_file_error(form, *error);
     return;
   }
+  if (auto refused = refused_export(out_dir, ".")) {
+    form.dialogs().message_box(output_error_text(*refused, nothing_exported), ui::MessageStyle::Warning,
+                               std::nullopt);
+    return;
+  }
   const std::vector<std::string> existing = existing_export_files(out_dir);
   if (!existing.empty()) {
     const std::string question =
@@ -93,8 +131,9 @@ void export_to_spreadsheet(ui::MainWindow& form, const std::string& out_dir) {
                   ". Vill du ersätta dem?";
     if (!form.dialogs().yes_no_box(core::w1252(question), std::nullopt)) return;
   }
-  if (auto error = write_export(out_dir, std::get<RenderedExport>(rendered))) {
-    ui::report_file_error(form, *error);
+  if (auto error = write_export(out_dir, std::get<RenderedExport>(rendered), ".")) {
+    form.dialogs().message_box(output_error_text(*error, nothing_exported), ui::MessageStyle::Warning,
+                               std::nullopt);
     return;
   }
   tell(done_text(out_dir), ui::MessageStyle::Plain);
@@ -111,8 +150,8 @@ int export_to_folder(const std::string& out_dir, const std::string& data_dir, ch
     messages << core::to_utf8(ui::file_error_text(*error)) << "\n";
     return 1;
   }
-  if (auto error = write_export(out_dir, std::get<RenderedExport>(rendered))) {
-    messages << core::to_utf8(ui::file_error_text(*error)) << "\n";
+  if (auto error = write_export(out_dir, std::get<RenderedExport>(rendered), data_dir)) {
+    messages << core::to_utf8(output_error_text(*error, nothing_exported)) << "\n";
     return 1;
   }
   messages << done_text(out_dir) << "\n";

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/item_file.h"
+#include "core/output_file.h"
 #include "ui/main_window.h"
 
 namespace exporting {
@@ -23,8 +24,21 @@ struct RenderedExport {
 std::variant<RenderedExport, core::FileError> render_export(const std::string& data_dir,
                                                             char decimal_separator);
 
-// Writes both files into `out_dir`, each one whole or not at all.
-std::optional<core::FileError> write_export(const std::string& out_dir, const RenderedExport& files);
+// The data files of `data_dir` (kronbudg and kronkass), which no file the
+// program writes for the user may replace.
+std::vector<std::string> data_files_in(const std::string& data_dir);
+
+// Writes both files into `out_dir`, each one whole or not at all, as new files
+// (core/output_file.h): a link at either name is replaced, never written
+// through. Nothing is written when either name stands for a data file of
+// `data_dir`.
+std::optional<core::OutputError> write_export(const std::string& out_dir, const RenderedExport& files,
+                                              const std::string& data_dir);
+
+// The Swedish text for a file the program writes for the user that could
+// not be written (Windows-1252); `outcome`, in UTF-8, says what was left
+// undone ("Inget har exporterats.").
+std::string output_error_text(const core::OutputError& error, const std::string& outcome);
 
 // The names of the export's files that already stand in `out_dir`.
 std::vector<std::string> existing_export_files(const std::string& out_dir);
@@ -34,7 +48,8 @@ std::vector<std::string> existing_export_files(const std::string& out_dir);
 // every outcome ends in a message.
 void export_to_spreadsheet(ui::MainWindow& form, const std::string& out_dir);
 
-// The export without a window. Replaces existing files, as a script expects;
+// The export without a window, from the data files in `data_dir`. Replaces
+// existing files, as a script expects;
 // the outcome goes to `messages` in Swedish (UTF-8). Gives the exit status.
 int export_to_folder(const std::string& out_dir, const std::string& data_dir,
                      char decimal_separator, std::ostream& messages);

@@ -1,5 +1,6 @@
 #include "qt/month_report_print.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
@@ -7,7 +8,6 @@
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QSaveFile>
 
 #include "qt/main_view.h"
 #include "qt/text_codec.h"
@@ -198,30 +198,22 @@ bool paint_month_report(QPagedPaintDevice& device, const MonthReport& report,
   return painter.end();
 }
 
-bool write_month_report_pdf(const QString& path, const MonthReport& report, const std::string& today,
-                            QString* reason) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) {
-    if (reason) *reason = file.errorString();
-    return false;
-  }
+QByteArray month_report_pdf(const MonthReport& report, const std::string& today) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!buffer.open(QIODevice::WriteOnly)) return {};
+  bool painted = false;
   {
-    QPdfWriter writer(&file);
+    // The writer finishes the document (its trailer) when it goes.
+    QPdfWriter writer(&buffer);
     writer.setPageLayout(a4_layout());
     writer.setResolution(300);
     writer.setTitle(report_heading(report));
     writer.setCreator(QStringLiteral("Kronvakt"));
-    if (!paint_month_report(writer, report, today)) {
-      file.cancelWriting();
-      if (reason) *reason = QStringLiteral("rapporten kunde inte ritas");
-      return false;
-    }
+    painted = paint_month_report(writer, report, today);
   }
-  if (!file.commit()) {
-    if (reason) *reason = file.errorString();
-    return false;
-  }
-  return true;
+  buffer.close();
+  return painted ? bytes : QByteArray();
 }
 
 PrintOutcome print_month_report(QWidget* parent, const MonthReport& report, const std::string& today) {

@@ -1,6 +1,7 @@
 #pragma once
 // The month report on paper and in PDF, laid out for A4.
 
+#include <QByteArray>
 #include <QString>
 #include <string>
 
@@ -25,10 +26,10 @@ QString compared_with(const MonthReport& report);
 bool paint_month_report(QPagedPaintDevice& device, const MonthReport& report,
                         const std::string& today);
 
-// Writes the report as a PDF file. The file is replaced only once the whole
-// document is written. False, with the system's reason, when it cannot be.
-bool write_month_report_pdf(const QString& path, const MonthReport& report,
-                            const std::string& today, QString* reason = nullptr);
+// The report as a whole PDF document, made in memory so that the file is
+// written by the program's own writer for output files; empty when it cannot
+// be drawn.
+QByteArray month_report_pdf(const MonthReport& report, const std::string& today);
 
 enum class PrintOutcome { Printed, Cancelled, Failed };
 

@@ -4,6 +4,7 @@
 // before the window shows. The program finds them in a module of its own,
 // loaded the first time one of them is asked for; tests link them directly.
 
+#include <QByteArray>
 #include <QString>
 #include <string>
 
@@ -20,8 +21,8 @@ struct ReportWindows {
   // Moves an open overview to the year.
   void (*show_overview_year)(QWidget* overview, int year);
   PrintOutcome (*print_month_report)(QWidget* parent, const MonthReport& report, const std::string& today);
-  bool (*write_month_report_pdf)(const QString& path, const MonthReport& report, const std::string& today,
-                                 QString* reason);
+  // The report as PDF bytes; empty when it cannot be drawn.
+  QByteArray (*month_report_pdf)(const MonthReport& report, const std::string& today);
 };
 
 // The functions, or null after telling the user in a message box over

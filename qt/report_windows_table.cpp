@@ -19,14 +19,11 @@ void show_overview_year(QWidget* overview, int year) {
   if (auto* window = qobject_cast<ui::qt::OverviewWindow*>(overview)) window->show_year(year);
 }
 
-bool write_pdf(const QString& path, const ui::MonthReport& report, const std::string& today, QString* reason) {
-  return ui::qt::write_month_report_pdf(path, report, today, reason);
-}
 
 }  // namespace
 
 extern "C" Q_DECL_EXPORT const ui::qt::ReportWindows* kronvakt_report_windows() {
   static const ui::qt::ReportWindows windows{open_overview, show_overview_year, ui::qt::print_month_report,
-                                             write_pdf};
+                                             ui::qt::month_report_pdf};
   return &windows;
 }

@@ -215,6 +215,19 @@ TEST(DataFolder, AFolderThatCannotBeMadeIsRefusedByNameAndChangesNothing) {
   }
 }
 
+// The export's folder is made as the data folder is, but not entered.
+TEST(ExportFolder, IsMadeWhenMissingAndTheWorkingFolderStays) {
+  TemporaryFolder temporary;
+  testing_support::write_bytes(temporary.path() / "fil", "x");
+  EXPECT_EQ(app::ensure_folder(QStringLiteral("ut/djup")), std::nullopt);
+  EXPECT_TRUE(std::filesystem::is_directory(temporary.path() / "ut/djup"));
+  EXPECT_EQ(app::ensure_folder(QStringLiteral("ut/djup")), std::nullopt);
+  EXPECT_EQ(app::ensure_folder(QStringLiteral("fil")), QStringLiteral("kronvakt: fil är ingen mapp"));
+  EXPECT_EQ(app::ensure_folder(QStringLiteral("fil/ut")),
+            QString::fromUtf8("kronvakt: mappen fil/ut kan inte skapas (en del av sökvägen är ingen mapp)"));
+  EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::current_path(), temporary.path()));
+}
+
 struct DisplayCase {
   std::map<std::string, QString> environment;
   bool missing;

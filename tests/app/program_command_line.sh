@@ -64,6 +64,36 @@ for args in "--okand" "-q" "data --okand" "en två"; do
   fi
 done
 
+# The export needs no display. A link at an export's name is replaced by the
+# file and the data file it pointed to keeps its bytes; a missing output
+# folder is made, and one that cannot be made is told in one line.
+mkdir -p "$work/data" "$work/ut"
+printf '"ut2026Tovard N\xf6jen p"\r\n"600"\r\n"SLUT"\r\n' >"$work/data/kronbudg"
+printf '"ut03-02-2026Tovard N\xf6jen p"\r\n"250"\r\n"SLUT"\r\n' >"$work/data/kronkass"
+cp "$work/data/kronkass" "$work/kronkass.before"
+ln -s ../data/kronkass "$work/ut/kassabok.csv"
+if run 0 LANG=C.UTF-8 -- --exportera "$work/ut" "$work/data"; then
+  check "export over a link: kronkass unchanged" cmp -s "$work/data/kronkass" "$work/kronkass.before"
+  check "export over a link: the link replaced by a file" [ -f "$work/ut/kassabok.csv" -a ! -L "$work/ut/kassabok.csv" ]
+  check "export over a link: the cash book written" grep -q '^2026-03-02;' "$work/ut/kassabok.csv"
+  check "export over a link: said on stdout" grep -q '^Kassaboken och budgeten har sparats' "$work/out"
+fi
+if run 0 LANG=C.UTF-8 -- --exportera "$work/ny/ut" "$work/data"; then
+  check "missing folder: made, with both files" [ -f "$work/ny/ut/kassabok.csv" -a -f "$work/ny/ut/budget.csv" ]
+fi
+rm -rf "$work/ny"
+# A failed export takes away the folder it made for it.
+if run 1 LANG=C.UTF-8 -- --exportera "$work/ny/ut" "$work/tom"; then
+  check "failed export: no folder left" [ ! -e "$work/ny" ]
+  check "failed export: one line" [ "$(lines "$work/err")" = 1 ]
+fi
+touch "$work/fil"
+if run 1 LANG=C.UTF-8 -- --exportera "$work/fil/ut" "$work/data"; then
+  check "folder under a file: one line" [ "$(lines "$work/err")" = 1 ]
+  check "folder under a file: says so" grep -q "^kronvakt: mappen $work/fil/ut kan inte skapas" "$work/err"
+fi
+rm -rf "$work/data" "$work/ut" "$work/fil" "$work/kronkass.before"
+
 # No display: neither variable set, or an X11 platform without DISPLAY.
 for platform in "" xcb; do
   settings=(LANG=C.UTF-8)

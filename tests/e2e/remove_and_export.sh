@@ -28,9 +28,13 @@ done
 status=0
 env LANG=C.UTF-8 "$program" --exportera >>"$log" 2>&1 || status=$?
 [ "$status" = 2 ] || fail "a missing folder argument gave status $status"
+# A missing output folder is made; one that cannot be made gives status 1.
+env LANG=C.UTF-8 "$program" --exportera nowhere data >>"$log" 2>&1 || fail "the export into a new folder failed"
+cmp -s nowhere/kassabok.csv "$fixtures/kassabok_point.csv" || fail "kassabok.csv in the new folder differs"
+touch afile
 status=0
-env LANG=C.UTF-8 "$program" --exportera nowhere data >>"$log" 2>&1 || status=$?
-[ "$status" = 1 ] || fail "a missing output folder gave status $status"
+env LANG=C.UTF-8 "$program" --exportera afile/ut data >>"$log" 2>&1 || status=$?
+[ "$status" = 1 ] || fail "an output folder that cannot be made gave status $status"
 
 # --- The window: two posts of March read alike in the month report; the
 # second of them is taken back with the Delete key.
@@ -102,6 +106,34 @@ if command -v pdftotext >/dev/null; then
   grep -q "Utskriven 2026-03-15" <<<"$text" || fail "the PDF has no date of printing"
   grep -q "Tovard Nöjen p" <<<"$text" || fail "the PDF does not list the post"
 fi
+# The box that tells it is saved.
+wait_window "Kronvakt" >/dev/null
+sleep 0.8
+import -window root "$shots/pdf-saved.png"  # the box lies over the window
+answer_dialog "Kronvakt"
+
+# Again under the same name, now a link to kronbudg: the program asks Ja/Nej
+# itself, and on Ja the link gives way to the PDF; kronbudg keeps its bytes.
+budget_before=$(od -An -tx1 kronbudg)
+rm "$pdf"
+ln -s kronbudg "$pdf"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --clearmodifiers alt+a
+sleep 0.4
+xdotool key --clearmodifiers p
+answer_dialog "Spara månadsrapport som PDF"
+wait_window "Kronvakt" >/dev/null
+sleep 0.8
+import -window root "$shots/pdf-replace-question.png"  # the box lies over the window
+answer_question j
+for _ in $(seq 50); do [ -L "$pdf" ] || break; sleep 0.1; done
+[ -f "$pdf" ] && [ ! -L "$pdf" ] || fail "the link was not replaced by the PDF"
+[ "$(od -An -tx1 kronbudg)" = "$budget_before" ] || fail "kronbudg changed"
+head -c 4 "$pdf" | grep -q '%PDF' || fail "the replaced file is no PDF"
+wait_window "Kronvakt" >/dev/null
+sleep 0.8
+import -window root "$shots/pdf-replaced.png"  # the box lies over the window
+answer_dialog "Kronvakt"
 
 "$close_window" "$window"
 wait_exit

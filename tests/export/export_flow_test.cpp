@@ -1,10 +1,18 @@
 // The window's export: the user picks a folder, and a file already there is
 // replaced only on Ja.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <functional>
+#include <memory>
+
+#include "core/backups.h"
 #include "core/cp1252.h"
 #include "export/folder_export.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/fault_injection.h"
 #include "ui/file_messages.h"
 
 namespace {
@@ -89,6 +97,137 @@ TEST_F(ExportFlow, AMissingFolderOrDataFileWritesNothing) {
                 {ui::file_error_text({core::FileProblem::Missing, "kronbudg", 2}),
                  ui::MessageStyle::Warning, std::nullopt}}));
   EXPECT_TRUE(std::filesystem::is_empty("ut"));
+}
+
+bool is_regular_file(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string data_file_text(const std::string& path) {
+  return core::w1252("Filen " + path +
+                     " är en av Kronvakts datafiler eller säkerhetskopior och skrivs aldrig över. "
+                     "Inget har exporterats.");
+}
+
+// Whatever stands at the export's names, the data files keep their bytes: a
+// link there is replaced by the file, a name that stands for a data file or
+// a backup is refused before anything is asked or written, and a failure
+// is told by the file's name and reason.
+TEST_F(ExportFlow, OddOutputsNeverReachTheDataFiles) {
+  using testing_support::Call;
+  using testing_support::InjectedFault;
+  const std::string backups = core::backup_folder_name;
+  const std::string kronkass = read_bytes("kronkass");
+  const std::string kronbudg = read_bytes("kronbudg");
+  const bool root = ::geteuid() == 0;
+  enum class End { Written, Refused, Failed };
+  const struct {
+    const char* what;
+    std::string out;
+    std::function<void()> prepare;
+    End end;
+    std::string message;  // what is told when the export does not end in its files
+    std::function<std::unique_ptr<InjectedFault>()> fault = [] { return nullptr; };
+  } cases[] = {
+      {"kassabok.csv a link to kronkass", "ut", [] { std::filesystem::create_symlink("../kronkass", "ut/kassabok.csv"); },
+       End::Written, ""},
+      {"both links to the data files", "ut",
+       [] {
+         std::filesystem::create_symlink("../kronkass", "ut/kassabok.csv");
+         std::filesystem::create_symlink(std::filesystem::absolute("kronbudg"), "ut/budget.csv");
+       },
+       End::Written, ""},
+      {"into the data folder, budget.csv a link to kronbudg", ".",
+       [] { std::filesystem::create_symlink("kronbudg", "budget.csv"); }, End::Written, ""},
+      {"into the data folder, kassabok.csv a link to kronbudg", ".",
+       [] { std::filesystem::create_symlink("kronbudg", "kassabok.csv"); }, End::Written, ""},
+      {"kronbudg kept in the output folder", "ut",
+       [] {
+         std::filesystem::rename("kronbudg", "ut/budget.csv");
+         std::filesystem::create_symlink("ut/budget.csv", "kronbudg");
+       },
+       End::Refused, data_file_text("ut/budget.csv")},
+      {"kassabok.csv another name of kronkass", "ut",
+       [] { std::filesystem::create_hard_link("kronkass", "ut/kassabok.csv"); }, End::Refused,
+       data_file_text("ut/kassabok.csv")},
+      {"into the backup folder", backups, [backups] { std::filesystem::create_directory(backups); }, End::Refused,
+       data_file_text(backups + "/kassabok.csv")},
+      {"a folder at kassabok.csv", "ut", [] { std::filesystem::create_directory("ut/kassabok.csv"); }, End::Failed,
+       ui::file_error_text({core::FileProblem::NotWritable, "ut/kassabok.csv", EISDIR})},
+      {"a full disk", "ut", [] {}, End::Failed,
+       ui::file_error_text({core::FileProblem::NotWritable, "ut/kassabok.csv", ENOSPC}),
+       [] { return std::make_unique<InjectedFault>(Call::Write, 1, ENOSPC); }},
+      {"a full disk over a link to kronkass", "ut",
+       [] { std::filesystem::create_symlink("../kronkass", "ut/kassabok.csv"); }, End::Failed,
+       ui::file_error_text({core::FileProblem::NotWritable, "ut/kassabok.csv", ENOSPC}),
+       [] { return std::make_unique<InjectedFault>(Call::Write, 1, ENOSPC); }},
+      // Root writes into any folder: the refusal the system would give is made.
+      {"a read-only folder", "ut", [] { ::chmod("ut", 0555); }, End::Failed,
+       ui::file_error_text({core::FileProblem::NotWritable, "ut/kassabok.csv", EACCES}),
+       [root] { return root ? std::make_unique<InjectedFault>(Call::Open, 1, EACCES) : nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all("ut");
+    std::filesystem::remove_all(backups);
+    for (const char* name : {"kassabok.csv", "budget.csv", "kronbudg"}) std::filesystem::remove(name);
+    write_bytes("kronbudg", kronbudg);
+    std::filesystem::create_directory("ut");
+    c.prepare();
+    testing_support::TestForm form{','};
+    form.dialogs.yes_no_answers = {true};
+    {
+      const auto fault = c.fault();
+      exporting::export_to_spreadsheet(*form, c.out);
+      if (fault) EXPECT_TRUE(fault->hit());
+    }
+    ::chmod("ut", 0755);
+
+    EXPECT_EQ(read_bytes("kronkass"), kronkass);
+    EXPECT_EQ(read_bytes("kronbudg"), kronbudg);
+    const std::string cash_book = c.out == "." ? "kassabok.csv" : c.out + "/kassabok.csv";
+    const std::string budget = c.out == "." ? "budget.csv" : c.out + "/budget.csv";
+    if (c.end == End::Written) {
+      EXPECT_TRUE(is_regular_file(cash_book));
+      EXPECT_TRUE(is_regular_file(budget));
+      EXPECT_EQ(read_bytes(cash_book), read_bytes(fixture("kassabok_comma.csv")));
+      EXPECT_EQ(read_bytes(budget), read_bytes(fixture("budget_comma.csv")));
+      ASSERT_EQ(form.dialogs.messages.size(), 1u);
+      EXPECT_EQ(form.dialogs.messages[0].style, ui::MessageStyle::Plain);
+    } else {
+      EXPECT_EQ(form.dialogs.messages,
+                (std::vector<ShownMessage>{{c.message, ui::MessageStyle::Warning, std::nullopt}}));
+      EXPECT_FALSE(is_regular_file(cash_book) && read_bytes(cash_book) == read_bytes(fixture("kassabok_comma.csv")));
+      EXPECT_FALSE(is_regular_file(budget) && read_bytes(budget) == read_bytes(fixture("budget_comma.csv")));
+      // A refusal asks nothing first.
+      if (c.end == End::Refused) EXPECT_TRUE(form.dialogs.questions.empty());
+    }
+  }
+}
+
+TEST(FolderExport, CommandLineReplacesALinkAtItsNameAndNeverADataFile) {
+  testing_support::TemporaryFolder folder;
+  std::filesystem::create_directories("data");
+  std::filesystem::create_directories("out");
+  write_bytes("data/kronkass", read_bytes(fixture("export_kronkass")));
+  write_bytes("data/kronbudg", read_bytes(fixture("export_kronbudg")));
+  std::filesystem::create_symlink("../data/kronkass", "out/kassabok.csv");
+
+  std::ostringstream messages;
+  EXPECT_EQ(exporting::export_to_folder("out", "data", '.', messages), 0) << messages.str();
+  EXPECT_EQ(read_bytes("data/kronkass"), read_bytes(fixture("export_kronkass")));
+  EXPECT_TRUE(is_regular_file("out/kassabok.csv"));
+  EXPECT_EQ(read_bytes("out/kassabok.csv"), read_bytes(fixture("kassabok_point.csv")));
+  EXPECT_EQ(read_bytes("out/budget.csv"), read_bytes(fixture("budget_point.csv")));
+
+  // The data folder's own backups are no place for an export.
+  const std::string backups = std::string("data/") + core::backup_folder_name;
+  std::filesystem::create_directory(backups);
+  std::ostringstream refused;
+  EXPECT_EQ(exporting::export_to_folder(backups, "data", '.', refused), 1);
+  EXPECT_EQ(refused.str(), core::to_utf8(data_file_text(backups + "/kassabok.csv")) + "\n");
+  EXPECT_TRUE(std::filesystem::is_empty(backups));
 }
 
 TEST(FolderExport, CommandLineReportsWhatIsWrongAndFails) {

@@ -4,8 +4,11 @@
 #include "app/wiring.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -16,9 +19,17 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
 #include "cash/period_report.h"
+#include "core/backups.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/fault_injection.h"
 #include "tests/support/posts.h"
 #include "qt/main_view.h"
 #include "qt/qt_platform.h"
@@ -80,7 +91,11 @@ TEST(MonthReportPdf, HoldsTheHeadingThePostsAndTheFigures) {
   const QString path = QDir::current().filePath(QStringLiteral("rapport.pdf"));
 
   ASSERT_TRUE(app::save_month_report_pdf(*w.tf, path));
-  EXPECT_TRUE(w.tf.dialogs.messages.empty());
+  EXPECT_TRUE(w.tf.dialogs.questions.empty());
+  EXPECT_EQ(w.tf.dialogs.messages,
+            (std::vector<testing_support::ShownMessage>{
+                {cp("Månadsrapporten har sparats som rapport.pdf i mappen " + QDir::currentPath().toStdString() + "."),
+                 ui::MessageStyle::Plain, std::nullopt}}));
   EXPECT_TRUE(testing_support::read_bytes(path.toStdString()).starts_with("%PDF"));
   // Printing reads the file on its own and leaves the window as it was.
   EXPECT_TRUE(w.tf->List2.lines().empty());
@@ -148,6 +163,143 @@ TEST(MonthReportPdf, AFileThatCannotBeWrittenIsReportedAndNothingIsLeft) {
   EXPECT_EQ(w.tf.dialogs.messages[0].text,
             "Filen " + path.toStdString() + " kunde inte sparas (mappen finns inte). Ingen rapport har sparats.");
   EXPECT_FALSE(QFile::exists(path));
+}
+
+bool is_regular_file(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Whatever stands at the chosen name, the data files keep their bytes: a
+// link or an old report there is replaced by the PDF only on Ja, a data file
+// or a backup is refused before anything is asked, and a file that cannot be
+// written whole leaves what stood there and tells why.
+TEST(MonthReportPdf, OddNamesNeverReachTheDataFiles) {
+  using testing_support::Call;
+  using testing_support::InjectedFault;
+  const std::string backups = core::backup_folder_name;
+  const std::string budget = testing_support::item_file_bytes({"ut2026Tovard N\xF6jen p", "600"});
+  const std::string cash = testing_support::post_file_bytes(march);
+  const bool root = ::geteuid() == 0;
+  enum class End { Saved, Declined, Refused, Failed };
+  const struct {
+    const char* what;
+    std::string name;
+    std::function<void()> prepare;
+    std::optional<bool> answer;  // the Ja/Nej answer, when a question is to be asked
+    End end;
+    std::string why;  // the reason told when it failed
+    std::function<std::unique_ptr<InjectedFault>()> fault = [] { return nullptr; };
+  } cases[] = {
+      {"a new name", "rapport.pdf", [] {}, std::nullopt, End::Saved, ""},
+      {"an old report, Ja", "rapport.pdf", [] { testing_support::write_bytes("rapport.pdf", "old"); }, true,
+       End::Saved, ""},
+      {"an old report, Nej", "rapport.pdf", [] { testing_support::write_bytes("rapport.pdf", "old"); }, false,
+       End::Declined, ""},
+      {"a link to kronbudg, Ja", "rapport.pdf", [] { std::filesystem::create_symlink("kronbudg", "rapport.pdf"); }, true,
+       End::Saved, ""},
+      {"a link to kronkass, Nej", "rapport.pdf", [] { std::filesystem::create_symlink("kronkass", "rapport.pdf"); },
+       false, End::Declined, ""},
+      {"kronbudg itself", "kronbudg", [] {}, std::nullopt, End::Refused, ""},
+      {"a backup copy", backups + "/kronkass-2026-03-30",
+       [backups] {
+         std::filesystem::create_directory(backups);
+         testing_support::write_bytes(backups + "/kronkass-2026-03-30", "copy");
+       },
+       std::nullopt, End::Refused, ""},
+      {"another name of kronkass", "rapport.pdf", [] { std::filesystem::create_hard_link("kronkass", "rapport.pdf"); },
+       std::nullopt, End::Refused, ""},
+      {"a folder at the name", "rapport.pdf", [] { std::filesystem::create_directory("rapport.pdf"); }, std::nullopt,
+       End::Failed, "det är en mapp"},
+      {"a missing folder", "saknas/rapport.pdf", [] {}, std::nullopt, End::Failed, "mappen finns inte"},
+      // Root writes into any folder: the refusal the system would give is made.
+      {"a read-only folder", "skyddad/rapport.pdf",
+       [] {
+         std::filesystem::create_directory("skyddad");
+         ::chmod("skyddad", 0555);
+       },
+       std::nullopt, End::Failed, "behörighet saknas",
+       [root] { return root ? std::make_unique<InjectedFault>(Call::Open, 1, EACCES) : nullptr; }},
+      {"a full disk", "rapport.pdf", [] {}, std::nullopt, End::Failed, "disken är full",
+       [] { return std::make_unique<InjectedFault>(Call::Write, 1, ENOSPC); }},
+      {"a full disk over an old report", "rapport.pdf", [] { testing_support::write_bytes("rapport.pdf", "old"); }, true,
+       End::Failed, "disken är full", [] { return std::make_unique<InjectedFault>(Call::Write, 1, ENOSPC); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Window w;
+    testing_support::write_bytes("kronkass", cash);
+    testing_support::write_bytes("kronbudg", budget);
+    w.choose(2026, 3);
+    c.prepare();
+    const QString path = QDir::current().filePath(QString::fromStdString(c.name));
+    const std::string file = path.toStdString();
+    const bool link = std::filesystem::is_symlink(file);
+    const std::string before = is_regular_file(file) ? testing_support::read_bytes(file) : std::string();
+    const auto names = [] {
+      std::vector<std::string> found;
+      for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) found.push_back(entry.path());
+      std::sort(found.begin(), found.end());
+      return found;
+    };
+    const std::vector<std::string> names_before = names();
+    if (c.answer) w.tf.dialogs.yes_no_answers = {*c.answer};
+
+    bool saved = false;
+    {
+      const auto fault = c.fault();
+      saved = app::save_month_report_pdf(*w.tf, path);
+      if (fault) EXPECT_TRUE(fault->hit());
+    }
+    ::chmod("skyddad", 0755);
+
+    EXPECT_EQ(saved, c.end == End::Saved);
+    EXPECT_EQ(testing_support::read_bytes("kronbudg"), budget);
+    EXPECT_EQ(testing_support::read_bytes("kronkass"), cash);
+    if (c.answer) {
+      ASSERT_EQ(w.tf.dialogs.questions.size(), 1u);
+      EXPECT_EQ(w.tf.dialogs.questions[0].text,
+                cp("Filen " + QFileInfo(path).fileName().toStdString() + " finns redan i mappen " +
+                   QFileInfo(path).absolutePath().toStdString() + ". Vill du ersätta den?"));
+    } else {
+      EXPECT_TRUE(w.tf.dialogs.questions.empty());
+    }
+    switch (c.end) {
+      case End::Saved:
+        EXPECT_TRUE(is_regular_file(file));
+        EXPECT_TRUE(testing_support::read_bytes(file).starts_with("%PDF"));
+        EXPECT_TRUE(testing_support::read_bytes(file).ends_with("%%EOF\n"));
+        EXPECT_EQ(w.tf.dialogs.messages,
+                  (std::vector<testing_support::ShownMessage>{
+                      {cp("Månadsrapporten har sparats som " + QFileInfo(path).fileName().toStdString() +
+                          " i mappen " + QFileInfo(path).absolutePath().toStdString() + "."),
+                       ui::MessageStyle::Plain, std::nullopt}}));
+        break;
+      case End::Declined:
+        EXPECT_TRUE(w.tf.dialogs.messages.empty());
+        break;
+      case End::Refused:
+        EXPECT_EQ(w.tf.dialogs.messages,
+                  (std::vector<testing_support::ShownMessage>{
+                      {cp("Filen " + file +
+                          " är en av Kronvakts datafiler eller säkerhetskopior och skrivs aldrig över. "
+                          "Ingen rapport har sparats."),
+                       ui::MessageStyle::Warning, std::nullopt}}));
+        break;
+      case End::Failed:
+        EXPECT_EQ(w.tf.dialogs.messages,
+                  (std::vector<testing_support::ShownMessage>{
+                      {cp("Filen " + file + " kunde inte sparas (" + c.why + "). Ingen rapport har sparats."),
+                       ui::MessageStyle::Warning, std::nullopt}}));
+        break;
+    }
+    if (c.end != End::Saved) {
+      // What stood there stands as it was, and nothing was left beside it.
+      EXPECT_EQ(names(), names_before);
+      EXPECT_EQ(std::filesystem::is_symlink(file), link);
+      if (!before.empty()) EXPECT_EQ(testing_support::read_bytes(file), before);
+    }
+  }
 }
 
 TEST(CashList, TheSelectedLineGoesBothWays) {
