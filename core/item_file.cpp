@@ -93,6 +93,22 @@ std::optional<std::string_view> read_item(std::string_view bytes, std::size_t& p
   return text;
 }
 
+// Whether the bytes are exactly what a save writes for the items read from
+// them: every item quoted, CR LF after each, nothing after the end marker.
+// A file edited by hand into any other form would lose that form in a save.
+bool written_as_saved(std::string_view bytes, const ItemTable& table, int end_index) {
+  std::size_t pos = 0;
+  for (int i = 0; i <= end_index; ++i) {
+    const std::string& item = table.at(i);
+    if (bytes.size() - pos < item.size() + 4 || bytes[pos] != '"' ||
+        bytes.compare(pos + 1, item.size(), item) != 0 || bytes.compare(pos + 1 + item.size(), 3, "\"\r\n") != 0) {
+      return false;
+    }
+    pos += item.size() + 4;
+  }
+  return pos == bytes.size();
+}
+
 }  // namespace
 
 const std::string& ItemTable::at(int index) const {
@@ -169,7 +185,10 @@ LoadResult load_items(const std::string& path, ItemTable& table) {
   ::close(fd);
   if (error != 0) return {-1, FileError{FileProblem::NotReadable, path, error}};
   LoadResult result = parse_items(bytes, table, path);
-  if (result.ok()) remember_file_bytes(path, bytes, &table);  // what a later save checks against
+  if (result.ok()) {
+    // What a later save checks against, and whether it needs a copy first.
+    remember_file_bytes(path, bytes, &table, written_as_saved(bytes, table, result.end_index));
+  }
   return result;
 }
 

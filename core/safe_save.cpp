@@ -22,15 +22,21 @@ namespace {
 // every table that ever read a file (each opening of a reading window adds
 // one), and a same-size change that keeps the hash is out of reach of any
 // edit by hand.
+// `written_here`: the bytes are this program's own, saved by it or in the
+// very form a save of their items writes, so that replacing them loses
+// nothing but what the program changed.
 struct Stamp {
   bool exists = false;
   std::size_t size = 0;
   std::size_t hash = 0;
-  friend bool operator==(const Stamp&, const Stamp&) = default;
+  bool written_here = false;
+  bool same_bytes(const Stamp& other) const {
+    return exists == other.exists && size == other.size && hash == other.hash;
+  }
 };
 
-Stamp stamp_of(bool exists, std::string_view bytes) {
-  return exists ? Stamp{true, bytes.size(), std::hash<std::string_view>{}(bytes)} : Stamp{};
+Stamp stamp_of(bool exists, std::string_view bytes, bool written_here) {
+  return exists ? Stamp{true, bytes.size(), std::hash<std::string_view>{}(bytes), written_here} : Stamp{};
 }
 
 struct FileStamps {
@@ -129,8 +135,9 @@ std::string folder_of(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
-void remember_file_bytes(const std::string& path, std::string_view bytes, const ItemTable* table) {
-  remember(stamp_key(path), stamp_of(true, bytes), table);
+void remember_file_bytes(const std::string& path, std::string_view bytes, const ItemTable* table,
+                         bool written_here) {
+  remember(stamp_key(path), stamp_of(true, bytes, written_here), table);
 }
 
 void forget_file_stamps() { stamps().clear(); }
@@ -237,15 +244,18 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   }
   const std::string key = stamp_key(target);
   const auto file = options.guard_changes ? stamps().find(key) : stamps().end();
+  bool written_here = false;  // unknown bytes are kept before they are replaced
   if (file != stamps().end()) {
     const auto own = table != nullptr ? file->second.by_table.find(table) : file->second.by_table.end();
     const Stamp& known = own != file->second.by_table.end() ? own->second : file->second.latest;
-    if (!(known == stamp_of(exists, current))) return failed(FileProblem::ChangedOutside, 0);
+    if (!known.same_bytes(stamp_of(exists, current, false))) return failed(FileProblem::ChangedOutside, 0);
+    written_here = known.written_here;
   }
 
   SaveOutcome outcome;
   if (exists && !options.backup_day.empty()) {
-    outcome.backup_error = take_daily_backup(path, current, info.st_mode & 07777, options.backup_day);
+    outcome.backup_error =
+        take_daily_backup(path, current, info.st_mode & 07777, options.backup_day, written_here);
   }
 
   detail::FileLook look;
@@ -253,7 +263,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   bool renamed = false;
   const int error = detail::write_replacing(target, bytes, look, renamed);
   if (error == 0) {
-    if (options.guard_changes) remember(key, stamp_of(true, bytes), table);
+    if (options.guard_changes) remember(key, stamp_of(true, bytes, true), table);
     return outcome;
   }
   if (renamed) {
@@ -267,7 +277,9 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
     } else {
       undone = file_calls().unlink(target.c_str()) == 0;
     }
-    if (options.guard_changes) remember(key, undone ? stamp_of(exists, current) : stamp_of(true, bytes), table);
+    if (options.guard_changes) {
+      remember(key, undone ? stamp_of(exists, current, written_here) : stamp_of(true, bytes, true), table);
+    }
   }
   outcome.error = FileError{FileProblem::NotWritable, path, error};
   return outcome;

@@ -9,7 +9,8 @@
 // - a file that is no longer what this program last read or wrote (someone
 //   changed it outside) is not replaced;
 // - before the first change of a day a copy of the old file goes to the
-//   backup folder (see backups.h); a failed backup never stops the save.
+//   backup folder (see backups.h), and so does, before any change, a
+//   version the program did not write; a failed backup never stops the save.
 // A hard-linked file is replaced like any other: the saved name gets the new
 // bytes in a new file, other names of the old file keep the old bytes.
 
@@ -49,8 +50,9 @@ SaveOutcome save_items(const std::string& path, const ItemTable& table, const Sa
 // checked against that table's own stamp, so that a load into another table
 // (a window that only reads the file) never hides an outside change from it;
 // a save without a known table is checked against the latest stamp.
+// `written_here`: the bytes are exactly what a save of their items writes.
 void remember_file_bytes(const std::string& path, std::string_view bytes,
-                         const ItemTable* table = nullptr);
+                         const ItemTable* table = nullptr, bool written_here = false);
 // Forgets every file (a test starting afresh).
 void forget_file_stamps();
 

@@ -374,6 +374,99 @@ TEST(Backups, ABackupThatCannotBeWrittenNeverStopsTheSave) {
   EXPECT_EQ(read_bytes("kronbudg"), new_bytes);
 }
 
+// The day's copy was taken this morning; the file was then edited by hand
+// (an unquoted line with a comma reads as two items) and loaded again. The
+// program's next save rewrites it in its own form, so the version on disk
+// is copied first, once; a version in the very form the program writes
+// loses nothing in a save and needs no copy of its own.
+TEST(Backups, AVersionThisProgramDidNotWriteIsCopiedBeforeItIsReplaced) {
+  const std::string morning = item_file_bytes({"ut03-15-2026Tovard Bio", "120", "in03-15-2026Familj L\xF6n", "18000"});
+  const struct {
+    const char* what;
+    std::string edited;
+    bool copied;
+  } cases[] = {
+      {"an unquoted line with a comma",
+       "\"ut03-15-2026Tovard Bio\"\r\n\"120\"\r\nut03-15-2026Tovard Mat, Ica\r\n\"85\"\r\n\"SLUT\"\r\n", true},
+      {"lone LF line ends", "\"ut03-15-2026Tovard Bio\"\n\"150\"\n\"SLUT\"\n", true},
+      {"text after the end marker", item_file_bytes({"ut03-15-2026Tovard Bio", "150"}) + "notes\r\n", true},
+      {"in the program's own form", item_file_bytes({"ut03-15-2026Tovard Bio", "150"}), false},
+  };
+  const std::string today = "2026-03-15";
+  const std::string first = backups + "/kronkass-" + today;
+  const std::string second = first + "-2";
+  for (const auto& c : cases) {
+    TemporaryFolder folder;
+    write_bytes("kronkass", morning);
+    core::ItemTable table;
+    ASSERT_TRUE(core::load_items("kronkass", table).ok());
+    ASSERT_FALSE(core::save_items("kronkass", table, {1, {}, {}}, {today}).error) << c.what;
+    ASSERT_EQ(read_bytes(first), morning);
+
+    write_bytes("kronkass", c.edited);
+    const core::LoadResult loaded = core::load_items("kronkass", table);
+    ASSERT_TRUE(loaded.ok()) << c.what;
+    // A removal of the first pair.
+    ASSERT_FALSE(core::save_items("kronkass", table, {loaded.end_index - 1, 0, {}}, {today}).error) << c.what;
+    EXPECT_EQ(read_bytes(first), morning) << c.what;
+    if (c.copied) {
+      EXPECT_EQ(read_bytes(second), c.edited) << c.what;
+    } else {
+      EXPECT_FALSE(fs::exists(second)) << c.what;
+    }
+    // What the program wrote now is its own: the next save adds no copy.
+    const auto before = core::backups_of(backups, "kronkass");
+    ASSERT_FALSE(core::save_items("kronkass", table, {-1, {}, {}}, {today}).error) << c.what;
+    EXPECT_EQ(core::backups_of(backups, "kronkass"), before) << c.what;
+  }
+}
+
+// Each version edited by hand gets the next number; the same bytes twice
+// (a save that failed after its copy, then again) are copied once.
+TEST(Backups, FurtherCopiesOfADayAreNumberedAndSortAfterItsFirst) {
+  TemporaryFolder folder;
+  fs::create_directory(backups);
+  for (const char* taken : {"kronkass-2026-03-15", "kronkass-2026-03-15-9", "kronkass-2026-03-14",
+                            "kronkass-2026-03-16", "kronkass-2026-03-15-1", "kronkass-2026-03-15-02",
+                            "kronkass-2026-03-15-x", "kronkass-2026-03-15-", "kronbudg-2026-03-15-3"}) {
+    write_bytes(backups + "/" + taken, "taken");
+  }
+  const std::string edited = "in03-15-2026Familj L\xF6n\r\n18000\r\nSLUT\r\n";
+  for (int save = 0; save < 2; ++save) {
+    write_bytes("kronkass", edited);
+    core::ItemTable table;
+    ASSERT_TRUE(core::load_items("kronkass", table).ok());
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({}), {"2026-03-15"}, &table).error);
+  }
+  EXPECT_EQ(read_bytes(backups + "/kronkass-2026-03-15-10"), edited);
+  EXPECT_EQ(core::backups_of(backups, "kronkass"),
+            (std::vector<std::string>{"kronkass-2026-03-14", "kronkass-2026-03-15", "kronkass-2026-03-15-9",
+                                      "kronkass-2026-03-15-10", "kronkass-2026-03-16"}));
+  EXPECT_FALSE(fs::exists(backups + "/kronkass-2026-03-15-11"));
+}
+
+// With the clock set back the day's copy is older than those already kept:
+// it stays, and the oldest of the others goes.
+TEST(Backups, TheCopyJustWrittenIsKeptWhenTheClockIsSetBack) {
+  TemporaryFolder folder;
+  fs::create_directory(backups);
+  for (int d = 1; d <= 30; ++d) {
+    write_bytes(backups + "/kronkass-2030-01-" + (d < 10 ? "0" : "") + std::to_string(d), "later");
+  }
+  write_bytes(backups + "/kronkass-2030-01-01-2", "later");
+  known_file("kronkass", old_bytes);
+  const auto outcome = core::save_bytes("kronkass", new_bytes, {"2026-03-15"});
+  ASSERT_FALSE(outcome.error);
+  EXPECT_FALSE(outcome.backup_error);
+  EXPECT_EQ(read_bytes(backups + "/kronkass-2026-03-15"), old_bytes);
+  const auto kept = core::backups_of(backups, "kronkass");
+  ASSERT_EQ(kept.size(), 30u);
+  EXPECT_EQ(kept.front(), "kronkass-2026-03-15");
+  EXPECT_EQ(kept[1], "kronkass-2030-01-02");
+  EXPECT_FALSE(fs::exists(backups + "/kronkass-2030-01-01-2"));
+  EXPECT_EQ(kept.back(), "kronkass-2030-01-30");
+}
+
 TEST(Backups, DaysAreNamedYearMonthDay) {
   const std::pair<const char*, bool> cases[] = {
       {"1999-03-15", true}, {"1999-3-15", false}, {"03-15-1999", false}, {"1999-03-1x", false}, {"", false}};
