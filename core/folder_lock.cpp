@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <memory>
 
 #include "core/file_calls.h"
@@ -60,19 +59,5 @@ LockOutcome lock_data_folder(const std::string& folder) {
 }
 
 void unlock_data_folder() { held().lock.reset(); }
-
-void remove_stale_temporaries(const std::string& folder, const std::vector<std::string>& names) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string file = entry.path().filename().string();
-    for (const std::string& name : names) {
-      const std::string prefix = name + ".tmp-";
-      if (file.size() == prefix.size() + 6 && file.compare(0, prefix.size(), prefix) == 0 &&
-          entry.is_regular_file(error)) {
-        file_calls().unlink(entry.path().c_str());
-      }
-    }
-  }
-}
 
 }  // namespace core

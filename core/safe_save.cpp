@@ -64,12 +64,25 @@ std::string stamp_key(const std::string& path) {
   return error ? absolute.string() : canonical.string();
 }
 
+constexpr std::string_view suffix_letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t suffix_size = 6;
+// A temporary file's name: hidden, and with the program's name in it, so
+// that no file of the user's is ever taken for one and removed.
+constexpr std::string_view temporary_start = ".kronvakt-";
+constexpr std::string_view temporary_end = ".tmp";
+
 std::string random_suffix() {
   static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::string suffix;
-  for (int i = 0; i < 6; ++i) suffix += letters[generator() % (sizeof letters - 1)];
+  for (std::size_t i = 0; i < suffix_size; ++i) suffix += suffix_letters[generator() % suffix_letters.size()];
   return suffix;
+}
+
+std::string temporary_for(const std::string& target) {
+  const std::string name = std::string(temporary_start) + file_name_of(target) + "-" + random_suffix() +
+                           std::string(temporary_end);
+  const std::filesystem::path parent = std::filesystem::path(target).parent_path();
+  return parent.empty() ? name : (parent / name).string();
 }
 
 mode_t current_umask() {
@@ -142,6 +155,26 @@ void remember_file_bytes(const std::string& path, std::string_view bytes, const 
 
 void forget_file_stamps() { stamps().clear(); }
 
+bool is_own_temporary(std::string_view name) {
+  const std::size_t least = temporary_start.size() + 1 + 1 + suffix_size + temporary_end.size();
+  if (name.size() < least || !name.starts_with(temporary_start) || !name.ends_with(temporary_end)) return false;
+  const std::string_view rest = name.substr(0, name.size() - temporary_end.size());
+  const std::string_view suffix = rest.substr(rest.size() - suffix_size);
+  return rest[rest.size() - suffix_size - 1] == '-' &&
+         suffix.find_first_not_of(suffix_letters) == std::string_view::npos;
+}
+
+void remove_own_temporaries(const std::string& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (!is_own_temporary(entry.path().filename().string())) continue;
+    struct stat info {};
+    if (::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      file_calls().unlink(entry.path().c_str());
+    }
+  }
+}
+
 FileError open_failure(const std::string& path, int error_number) {
   if (error_number == ENOENT) {
     struct stat info {};
@@ -162,7 +195,7 @@ int write_replacing(const std::string& target, std::string_view bytes, const Fil
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = target + ".tmp-" + random_suffix();
+    temporary = temporary_for(target);
     fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return errno;
   }

@@ -56,6 +56,13 @@ void remember_file_bytes(const std::string& path, std::string_view bytes,
 // Forgets every file (a test starting afresh).
 void forget_file_stamps();
 
+// Whether a file's name is one this program gives its temporary files
+// (".kronvakt-kronkass-Ab12Cd.tmp"); no other file is ever removed as one.
+bool is_own_temporary(std::string_view name);
+// Removes the temporary files that a save killed halfway left in a folder.
+// Only safe while no other save writes there (the data folder's lock).
+void remove_own_temporaries(const std::string& folder);
+
 // Why a file that could not be opened for reading cannot: a link whose
 // target is missing is a DanglingLink, not a missing file.
 FileError open_failure(const std::string& path, int error_number);
@@ -79,7 +86,8 @@ struct FileLook {
   mode_t mode = 0;
 };
 
-// Writes bytes to a temporary file beside `target`, flushes it, gives it the
+// Writes bytes to a temporary file beside `target` (a name that
+// is_own_temporary knows), flushes it, gives it the
 // look and renames it over `target`, then flushes the folder. Gives the errno
 // of the step that failed, after removing the temporary file. When only the
 // folder flush fails the rename has happened: `renamed` tells the caller.

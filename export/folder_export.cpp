@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/cp1252.h"
+#include "core/safe_save.h"
 #include "export/csv.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
@@ -56,6 +57,8 @@ std::variant<RenderedExport, core::FileError> render_export(const std::string& d
 }
 
 std::optional<core::FileError> write_export(const std::string& out_dir, const RenderedExport& files) {
+  // What an export killed halfway left there; only the program's own names.
+  core::remove_own_temporaries(out_dir.empty() ? "." : out_dir);
   if (auto error = core::replace_file(in_folder(out_dir, cash_book_file), files.cash_book)) return error;
   return core::replace_file(in_folder(out_dir, budget_csv_file), files.budget);
 }

@@ -19,7 +19,9 @@ bool backup_failure_told = false;
 bool take_data_folder(MainWindow& form) {
   switch (core::lock_data_folder(".")) {
     case core::LockOutcome::Held:
-      core::remove_stale_temporaries(".", {budget_file, cash_file});
+      // What a save killed halfway left, beside the files or their copies.
+      core::remove_own_temporaries(".");
+      core::remove_own_temporaries(core::backup_folder_name);
       return true;
     case core::LockOutcome::Unlockable:
       return true;

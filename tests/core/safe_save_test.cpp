@@ -97,7 +97,8 @@ TEST(SafeSave, EveryFailingCallLeavesTheOldFileOrOnlyLosesTheBackup) {
         EXPECT_EQ(outcome.error->system_error, error) << what;
         EXPECT_EQ(outcome.error->file, "kronbudg") << what;
         for (const std::string& file : files_below(".")) {
-          EXPECT_EQ(file.find(".tmp-"), std::string::npos) << what << ": " << file;
+          EXPECT_FALSE(core::is_own_temporary(fs::path(file).filename().string())) << what << ": " << file;
+          EXPECT_EQ(file.find(".tmp"), std::string::npos) << what << ": " << file;
         }
       } else {
         // Closing a file that was only read, or a folder after its flush,

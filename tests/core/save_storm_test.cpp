@@ -81,11 +81,11 @@ TEST(SaveStorm, AKilledSaveLeavesTheOldOrTheNewBytes) {
     last = now;
     bool temporary = false;
     for (const auto& entry : fs::directory_iterator(".")) {
-      if (entry.path().filename().string().rfind("kronbudg.tmp-", 0) == 0) temporary = true;
+      if (core::is_own_temporary(entry.path().filename().string())) temporary = true;
     }
     if (temporary) ++inside_save;
     // What the next start does with what a killed save left.
-    core::remove_stale_temporaries(".", {"kronbudg"});
+    core::remove_own_temporaries(".");
     ASSERT_EQ(std::distance(fs::directory_iterator("."), {}), 1);
   }
   std::cout << "kills: " << kills << ", inside the save: " << inside_save << ", saves completed between kills: "
