@@ -104,7 +104,7 @@ std::optional<FileError> take_daily_backup(const std::string& data_path, std::st
 
   if (file_calls().mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return failed(copy, errno);
   struct stat info {};
-  if (::lstat(copy.c_str(), &info) == 0) {
+  if (file_calls().lstat(copy.c_str(), &info) == 0) {
     // The day's copy is taken. Bytes this program wrote are its own work
     // of the day; others (edited by hand since) are kept once more, unless
     // a copy of the day has them already.
@@ -117,7 +117,7 @@ std::optional<FileError> take_daily_backup(const std::string& data_path, std::st
     }
     do {
       copy = folder + "/" + name + "-" + day + "-" + std::to_string(++last);
-    } while (::lstat(copy.c_str(), &info) == 0);
+    } while (file_calls().lstat(copy.c_str(), &info) == 0);
   }
 
   detail::FileLook look;

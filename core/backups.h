@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/item_file.h"
+#include "core/file_error.h"
 
 namespace core {
 

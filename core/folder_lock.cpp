@@ -29,7 +29,7 @@ HeldFolder& held() {
 FolderLock::FolderLock(const std::string& folder) {
   fd_ = file_calls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd_ < 0) return;
-  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+  if (file_calls().flock(fd_, LOCK_EX | LOCK_NB) == 0) {
     outcome_ = LockOutcome::Held;
     return;
   }
@@ -46,7 +46,7 @@ FolderLock::~FolderLock() {
 
 LockOutcome lock_data_folder(const std::string& folder) {
   struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) return LockOutcome::Unlockable;
+  if (file_calls().stat(folder.c_str(), &info) != 0) return LockOutcome::Unlockable;
   HeldFolder& current = held();
   if (current.lock && current.device == info.st_dev && current.inode == info.st_ino) {
     return LockOutcome::Held;

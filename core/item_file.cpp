@@ -187,7 +187,7 @@ LoadResult load_items(const std::string& path, ItemTable& table) {
   LoadResult result = parse_items(bytes, table, path);
   if (result.ok()) {
     // What a later save checks against, and whether it needs a copy first.
-    remember_file_bytes(path, bytes, &table, written_as_saved(bytes, table, result.end_index));
+    table.stamp() = stamp_of(path, bytes, written_as_saved(bytes, table, result.end_index));
   }
   return result;
 }
@@ -235,7 +235,14 @@ std::optional<FileError> replace_file(const std::string& path, std::string_view 
   return save_bytes(path, bytes, options).error;
 }
 
-std::optional<FileError> save_items(const std::string& path, const ItemTable& table,
+SaveOutcome save_items(const std::string& path, ItemTable& table, const SaveRequest& request,
+                       const SaveOptions& options) {
+  std::string bytes;
+  if (auto problem = render_items(table, request, path, bytes)) return {problem, std::nullopt};
+  return save_bytes(path, bytes, options, &table.stamp());
+}
+
+std::optional<FileError> save_items(const std::string& path, ItemTable& table,
                                     const SaveRequest& request) {
   return save_items(path, table, request, SaveOptions{}).error;
 }

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <random>
 #include <vector>
 
@@ -18,50 +17,36 @@
 namespace core {
 namespace {
 
-// The bytes by their size and a 64-bit hash: small enough to keep one for
-// every table that ever read a file (each opening of a reading window adds
-// one), and a same-size change that keeps the hash is out of reach of any
-// edit by hand.
-// `written_here`: the bytes are this program's own, saved by it or in the
-// very form a save of their items writes, so that replacing them loses
-// nothing but what the program changed.
-struct Stamp {
-  bool exists = false;
-  std::size_t size = 0;
-  std::size_t hash = 0;
-  bool written_here = false;
-  bool same_bytes(const Stamp& other) const {
-    return exists == other.exists && size == other.size && hash == other.hash;
+// One name per file, whatever name or link it was reached by: the path
+// resolved, or for a file that is not there its folder's.
+std::string resolved_path(const std::string& path) {
+  FileCalls& calls = file_calls();
+  const auto taken = [](char* real) {
+    std::string text(real);
+    std::free(real);
+    return text;
+  };
+  if (char* real = calls.realpath(path.c_str())) return taken(real);
+  if (char* real = calls.realpath(folder_of(path).c_str())) {
+    return (std::filesystem::path(taken(real)) / file_name_of(path)).string();
   }
-};
-
-Stamp stamp_of(bool exists, std::string_view bytes, bool written_here) {
-  return exists ? Stamp{true, bytes.size(), std::hash<std::string_view>{}(bytes), written_here} : Stamp{};
+  return path;
 }
 
-struct FileStamps {
-  Stamp latest;
-  std::map<const ItemTable*, Stamp> by_table;
-};
-
-std::map<std::string, FileStamps>& stamps() {
-  static std::map<std::string, FileStamps> known;
-  return known;
+FileStamp stamp_at(std::string file, bool exists, std::string_view bytes, bool written_here) {
+  FileStamp stamp;
+  stamp.file = std::move(file);
+  if (exists) {
+    stamp.exists = true;
+    stamp.size = bytes.size();
+    stamp.hash = std::hash<std::string_view>{}(bytes);
+    stamp.written_here = written_here;
+  }
+  return stamp;
 }
 
-void remember(const std::string& key, const Stamp& stamp, const ItemTable* table) {
-  FileStamps& file = stamps()[key];
-  file.latest = stamp;
-  if (table != nullptr) file.by_table[table] = stamp;
-}
-
-// One key per file, whatever name or link it was reached by.
-std::string stamp_key(const std::string& path) {
-  std::error_code error;
-  const auto absolute = std::filesystem::absolute(path, error);
-  if (error) return path;
-  const auto canonical = std::filesystem::weakly_canonical(absolute, error);
-  return error ? absolute.string() : canonical.string();
+bool same_bytes(const FileStamp& a, const FileStamp& b) {
+  return a.exists == b.exists && a.size == b.size && a.hash == b.hash;
 }
 
 constexpr std::string_view suffix_letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -148,12 +133,9 @@ std::string folder_of(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
-void remember_file_bytes(const std::string& path, std::string_view bytes, const ItemTable* table,
-                         bool written_here) {
-  remember(stamp_key(path), stamp_of(true, bytes, written_here), table);
+FileStamp stamp_of(const std::string& path, std::string_view bytes, bool written_here) {
+  return stamp_at(resolved_path(path), true, bytes, written_here);
 }
-
-void forget_file_stamps() { stamps().clear(); }
 
 bool is_own_temporary(std::string_view name) {
   const std::size_t least = temporary_start.size() + 1 + 1 + suffix_size + temporary_end.size();
@@ -169,7 +151,7 @@ void remove_own_temporaries(const std::string& folder) {
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (!is_own_temporary(entry.path().filename().string())) continue;
     struct stat info {};
-    if (::lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    if (file_calls().lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
       file_calls().unlink(entry.path().c_str());
     }
   }
@@ -178,7 +160,7 @@ void remove_own_temporaries(const std::string& folder) {
 FileError open_failure(const std::string& path, int error_number) {
   if (error_number == ENOENT) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (file_calls().lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
       return FileError{FileProblem::DanglingLink, path, error_number};
     }
     return FileError{FileProblem::Missing, path, error_number};
@@ -208,7 +190,7 @@ int write_replacing(const std::string& target, std::string_view bytes, const Fil
 
   if (look.keep_owner) {
     struct stat mine {};
-    if (::fstat(fd, &mine) != 0) return fail(errno);
+    if (calls.fstat(fd, &mine) != 0) return fail(errno);
     if ((mine.st_uid != look.owner || mine.st_gid != look.group) &&
         calls.fchown(fd, look.owner, look.group) != 0) {
       // Only root may give a file away: a file of someone else's becomes
@@ -241,7 +223,8 @@ int write_replacing(const std::string& target, std::string_view bytes, const Fil
 }  // namespace detail
 
 SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const SaveOptions& options,
-                       const ItemTable* table) {
+                       FileStamp* stamp) {
+  FileCalls& calls = file_calls();
   const auto failed = [&](FileProblem problem, int error) {
     return SaveOutcome{FileError{problem, path, error}, std::nullopt};
   };
@@ -251,9 +234,9 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   bool exists = false;
   struct stat info {};
   struct stat link_info {};
-  if (::lstat(path.c_str(), &link_info) == 0) {
+  if (calls.lstat(path.c_str(), &link_info) == 0) {
     if (S_ISLNK(link_info.st_mode)) {
-      char* real = ::realpath(path.c_str(), nullptr);
+      char* real = calls.realpath(path.c_str());
       if (real == nullptr) {
         const int error = errno;
         return failed(error == ENOENT ? FileProblem::DanglingLink : FileProblem::NotWritable, error);
@@ -261,7 +244,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
       target = real;
       std::free(real);
     }
-    if (::stat(target.c_str(), &info) != 0) return failed(FileProblem::NotWritable, errno);
+    if (calls.stat(target.c_str(), &info) != 0) return failed(FileProblem::NotWritable, errno);
     if (S_ISDIR(info.st_mode)) return failed(FileProblem::NotWritable, EISDIR);
     if (!S_ISREG(info.st_mode)) return failed(FileProblem::NotWritable, EINVAL);
     exists = true;
@@ -275,14 +258,12 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   if (exists) {
     if (const int error = read_all(target, current)) return failed(FileProblem::NotReadable, error);
   }
-  const std::string key = stamp_key(target);
-  const auto file = options.guard_changes ? stamps().find(key) : stamps().end();
+  FileStamp* const kept = options.guard_changes ? stamp : nullptr;
+  const std::string key = kept != nullptr ? resolved_path(target) : std::string();
   bool written_here = false;  // unknown bytes are kept before they are replaced
-  if (file != stamps().end()) {
-    const auto own = table != nullptr ? file->second.by_table.find(table) : file->second.by_table.end();
-    const Stamp& known = own != file->second.by_table.end() ? own->second : file->second.latest;
-    if (!known.same_bytes(stamp_of(exists, current, false))) return failed(FileProblem::ChangedOutside, 0);
-    written_here = known.written_here;
+  if (kept != nullptr && !kept->file.empty() && kept->file == key) {
+    if (!same_bytes(*kept, stamp_at(key, exists, current, false))) return failed(FileProblem::ChangedOutside, 0);
+    written_here = kept->written_here;
   }
 
   SaveOutcome outcome;
@@ -296,7 +277,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   bool renamed = false;
   const int error = detail::write_replacing(target, bytes, look, renamed);
   if (error == 0) {
-    if (options.guard_changes) remember(key, stamp_of(true, bytes, true), table);
+    if (kept != nullptr) *kept = stamp_at(key, true, bytes, true);
     return outcome;
   }
   if (renamed) {
@@ -308,21 +289,12 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
       bool again = false;
       undone = detail::write_replacing(target, current, look, again) == 0 || again;
     } else {
-      undone = file_calls().unlink(target.c_str()) == 0;
+      undone = calls.unlink(target.c_str()) == 0;
     }
-    if (options.guard_changes) {
-      remember(key, undone ? stamp_of(exists, current, written_here) : stamp_of(true, bytes, true), table);
-    }
+    if (kept != nullptr) *kept = undone ? stamp_at(key, exists, current, written_here) : stamp_at(key, true, bytes, true);
   }
   outcome.error = FileError{FileProblem::NotWritable, path, error};
   return outcome;
-}
-
-SaveOutcome save_items(const std::string& path, const ItemTable& table, const SaveRequest& request,
-                       const SaveOptions& options) {
-  std::string bytes;
-  if (auto problem = render_items(table, request, path, bytes)) return {problem, std::nullopt};
-  return save_bytes(path, bytes, options, &table);
 }
 
 }  // namespace core

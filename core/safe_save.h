@@ -16,13 +16,34 @@
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/item_file.h"
+#include "core/file_error.h"
 
 namespace core {
+
+// What a file held when the program last read or wrote it: the bytes by
+// their size and a 64-bit hash (a same-size change that keeps the hash is
+// out of reach of any edit by hand). It belongs to whoever read the file:
+// the table loaded from it (ItemTable::stamp), so that a window that only
+// reads the file (into a table of its own) never hides an outside change
+// from another.
+struct FileStamp {
+  std::string file;  // the file's resolved path; empty: nothing known
+  bool exists = false;
+  std::size_t size = 0;
+  std::size_t hash = 0;
+  // The bytes are this program's own: saved by it, or in the very form a
+  // save of their items writes, so replacing them loses nothing but what
+  // the program changed.
+  bool written_here = false;
+};
+
+// The stamp of bytes just read from the file at `path`.
+FileStamp stamp_of(const std::string& path, std::string_view bytes, bool written_here);
 
 struct SaveOptions {
   std::string backup_day;  // YYYY-MM-DD: take the day's backup first; empty: none
@@ -36,25 +57,12 @@ struct SaveOutcome {
   std::optional<FileError> backup_error;  // the save went on without its backup
 };
 
-// `table`, when given, is the table the bytes were made from: the file must
-// still be what was last loaded into that table or saved from it.
+// `stamp`, when given, is what the bytes were made from: a stamp of this
+// file that the file no longer matches stops the save (ChangedOutside); a
+// stamp of nothing or of another file checks nothing. After the save it
+// tells what the file holds.
 SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const SaveOptions& options,
-                       const ItemTable* table = nullptr);
-
-SaveOutcome save_items(const std::string& path, const ItemTable& table, const SaveRequest& request,
-                       const SaveOptions& options);
-
-// What the program last read from or wrote to a file, keyed by the file's
-// resolved path, and for each table what was last loaded into it or saved
-// from it. Every load and save keeps it up to date. A save from a table is
-// checked against that table's own stamp, so that a load into another table
-// (a window that only reads the file) never hides an outside change from it;
-// a save without a known table is checked against the latest stamp.
-// `written_here`: the bytes are exactly what a save of their items writes.
-void remember_file_bytes(const std::string& path, std::string_view bytes,
-                         const ItemTable* table = nullptr, bool written_here = false);
-// Forgets every file (a test starting afresh).
-void forget_file_stamps();
+                       FileStamp* stamp = nullptr);
 
 // Whether a file's name is one this program gives its temporary files
 // (".kronvakt-kronkass-Ab12Cd.tmp"); no other file is ever removed as one.

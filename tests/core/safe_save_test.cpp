@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "core/backups.h"
+#include "core/item_file.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/fault_injection.h"
 
@@ -27,11 +28,13 @@ const std::string new_bytes = item_file_bytes({"ut1999Tovard N\xF6jen p", "750",
 const std::string day = "1999-03-15";
 const std::string backups = core::backup_folder_name;
 
-// A data file as the program knows it: written here, then loaded.
-void known_file(const std::string& name, const std::string& bytes) {
+// A data file as the program knows it: written here, then loaded; the stamp
+// the load gave its table.
+core::FileStamp known_file(const std::string& name, const std::string& bytes) {
   write_bytes(name, bytes);
   core::ItemTable table;
-  ASSERT_TRUE(core::load_items(name, table).ok());
+  EXPECT_TRUE(core::load_items(name, table).ok()) << name;
+  return table.stamp();
 }
 
 // Every file in a folder and below it, by path.
@@ -74,13 +77,13 @@ TEST(SafeSave, EveryFailingCallLeavesTheOldFileOrOnlyLosesTheBackup) {
       for (int d = 1; d <= 30; ++d) {
         write_bytes(backups + "/kronbudg-1999-01-" + (d < 10 ? "0" : "") + std::to_string(d), "x");
       }
-      known_file("kronbudg", old_bytes);
+      core::FileStamp stamp = known_file("kronbudg", old_bytes);
       const auto before = files_below(".");
       core::SaveOutcome outcome;
       bool hit = false;
       {
         InjectedFault fault(call, nth, error);
-        outcome = core::save_bytes("kronbudg", new_bytes, {day});
+        outcome = core::save_bytes("kronbudg", new_bytes, {day}, &stamp);
         hit = fault.hit();
       }
       if (!hit) {
@@ -111,7 +114,7 @@ TEST(SafeSave, EveryFailingCallLeavesTheOldFileOrOnlyLosesTheBackup) {
         continue;
       }
       // The program goes on: the same save now succeeds.
-      const auto again = core::save_bytes("kronbudg", new_bytes, {day});
+      const auto again = core::save_bytes("kronbudg", new_bytes, {day}, &stamp);
       EXPECT_FALSE(again.error) << what;
       EXPECT_EQ(read_bytes("kronbudg"), new_bytes) << what;
     }
@@ -126,16 +129,16 @@ TEST(SafeSave, EveryFailingCallLeavesTheOldFileOrOnlyLosesTheBackup) {
 
 TEST(SafeSave, AFolderFlushThatFailsPutsTheOldFileBack) {
   TemporaryFolder folder;
-  known_file("kronbudg", old_bytes);
+  core::FileStamp stamp = known_file("kronbudg", old_bytes);
   {
     InjectedFault fault(Call::FlushFolder, 1, EIO);
-    const auto outcome = core::save_bytes("kronbudg", new_bytes, {});
+    const auto outcome = core::save_bytes("kronbudg", new_bytes, {}, &stamp);
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->problem, core::FileProblem::NotWritable);
   }
   EXPECT_EQ(read_bytes("kronbudg"), old_bytes);
   // What is there now is what the program knows: the next save goes through.
-  EXPECT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+  EXPECT_FALSE(core::save_bytes("kronbudg", new_bytes, {}, &stamp).error);
   EXPECT_EQ(read_bytes("kronbudg"), new_bytes);
 }
 
@@ -152,7 +155,7 @@ TEST(SafeSave, SavesThroughALinkAndKeepsTheLink) {
     core::ItemTable table;
     ASSERT_TRUE(core::load_items(link, table).ok());
     const std::string bytes = item_file_bytes({"via " + link, "1"});
-    ASSERT_FALSE(core::save_bytes(link, bytes, {day}).error) << link;
+    ASSERT_FALSE(core::save_bytes(link, bytes, {day}, &table.stamp()).error) << link;
     EXPECT_TRUE(fs::is_symlink(link)) << link;
     EXPECT_EQ(fs::read_symlink(link), target);
     EXPECT_EQ(read_bytes("synced/kronbudg"), bytes);
@@ -181,11 +184,11 @@ TEST(SafeSave, ADanglingLinkIsReportedNeverReplaced) {
 TEST(SafeSave, KeepsOwnerGroupAndMode) {
   TemporaryFolder folder;
   for (const mode_t mode : {0600, 0640, 0660, 0664, 02664}) {
-    known_file("kronbudg", old_bytes);
+    core::FileStamp stamp = known_file("kronbudg", old_bytes);
     ::chmod("kronbudg", mode);
     const bool root = ::geteuid() == 0;
     if (root) ASSERT_EQ(::chown("kronbudg", 4321, 8765), 0);
-    ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+    ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}, &stamp).error);
     struct stat info {};
     ASSERT_EQ(::stat("kronbudg", &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode);
@@ -195,7 +198,6 @@ TEST(SafeSave, KeepsOwnerGroupAndMode) {
       ::chown("kronbudg", 0, 0);
     }
     fs::remove("kronbudg");
-    core::forget_file_stamps();
   }
 }
 
@@ -206,9 +208,9 @@ TEST(SafeSave, ThePermissionBitsDecideWhetherAFileMayBeReplaced) {
       {0644, true},  {0600, true},  {0200, true},
   };
   for (const auto& [mode, replaced] : cases) {
-    known_file("kronbudg", old_bytes);
+    core::FileStamp stamp = known_file("kronbudg", old_bytes);
     ::chmod("kronbudg", mode);
-    const auto outcome = core::save_bytes("kronbudg", new_bytes, {day});
+    const auto outcome = core::save_bytes("kronbudg", new_bytes, {day}, &stamp);
     EXPECT_EQ(!outcome.error, replaced) << std::oct << mode;
     if (!replaced) {
       EXPECT_EQ(outcome.error->problem, core::FileProblem::WriteProtected);
@@ -219,15 +221,14 @@ TEST(SafeSave, ThePermissionBitsDecideWhetherAFileMayBeReplaced) {
     ::chmod("kronbudg", 0644);
     fs::remove("kronbudg");
     fs::remove_all(backups);
-    core::forget_file_stamps();
   }
 }
 
 TEST(SafeSave, AHardLinkedFileIsReplacedUnderItsNameAndTheOtherNameKeepsTheOldBytes) {
   TemporaryFolder folder;
-  known_file("kronbudg", old_bytes);
+  core::FileStamp stamp = known_file("kronbudg", old_bytes);
   fs::create_hard_link("kronbudg", "other_name");
-  ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+  ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}, &stamp).error);
   EXPECT_EQ(read_bytes("kronbudg"), new_bytes);
   EXPECT_EQ(read_bytes("other_name"), old_bytes);
   core::ItemTable table;
@@ -252,11 +253,11 @@ TEST(SafeSave, AFileChangedSinceItWasReadIsNotReplaced) {
   };
   for (const Case& c : cases) {
     TemporaryFolder folder;
-    known_file("kronbudg", old_bytes);
+    core::FileStamp stamp = known_file("kronbudg", old_bytes);
     c.change();
     const bool existed = fs::exists("kronbudg");
     const std::string outside = existed ? read_bytes("kronbudg") : "";
-    const auto outcome = core::save_bytes("kronbudg", item_file_bytes({"mine", "1"}), {day});
+    const auto outcome = core::save_bytes("kronbudg", item_file_bytes({"mine", "1"}), {day}, &stamp);
     ASSERT_TRUE(outcome.error) << c.what;
     EXPECT_EQ(outcome.error->problem, core::FileProblem::ChangedOutside) << c.what;
     EXPECT_EQ(fs::exists("kronbudg"), existed) << c.what;
@@ -267,19 +268,20 @@ TEST(SafeSave, AFileChangedSinceItWasReadIsNotReplaced) {
 
 TEST(SafeSave, WhatWasReadOrWrittenHereMayBeReplaced) {
   TemporaryFolder folder;
-  known_file("kronbudg", old_bytes);
+  write_bytes("kronbudg", old_bytes);
+  core::ItemTable table;
+  ASSERT_TRUE(core::load_items("kronbudg", table).ok());
   // Changed outside and changed back: the bytes are what the program read.
   write_bytes("kronbudg", new_bytes);
   write_bytes("kronbudg", old_bytes);
-  ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+  ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}, &table.stamp()).error);
   // Its own save is what it knows now.
-  ASSERT_FALSE(core::save_bytes("kronbudg", old_bytes, {}).error);
+  ASSERT_FALSE(core::save_bytes("kronbudg", old_bytes, {}, &table.stamp()).error);
   // After a refusal a new load makes the file known again.
   write_bytes("kronbudg", new_bytes);
-  ASSERT_TRUE(core::save_bytes("kronbudg", old_bytes, {}).error);
-  core::ItemTable table;
+  ASSERT_TRUE(core::save_bytes("kronbudg", old_bytes, {}, &table.stamp()).error);
   ASSERT_TRUE(core::load_items("kronbudg", table).ok());
-  EXPECT_FALSE(core::save_bytes("kronbudg", old_bytes, {}).error);
+  EXPECT_FALSE(core::save_bytes("kronbudg", old_bytes, {}, &table.stamp()).error);
   EXPECT_EQ(read_bytes("kronbudg"), old_bytes);
 }
 
@@ -316,16 +318,16 @@ TEST(SafeSave, AFileOnlyWrittenIsReplacedWhateverItHolds) {
   ASSERT_FALSE(core::replace_file("export.csv", "second"));
   EXPECT_EQ(read_bytes("export.csv"), "second");
   // Its writes leave no stamp that a data file's save would meet.
-  known_file("kronbudg", old_bytes);
+  core::FileStamp stamp = known_file("kronbudg", old_bytes);
   ASSERT_FALSE(core::replace_file("kronbudg", new_bytes));
-  const auto outcome = core::save_bytes("kronbudg", old_bytes, {});
+  const auto outcome = core::save_bytes("kronbudg", old_bytes, {}, &stamp);
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->problem, core::FileProblem::ChangedOutside);
 }
 
 TEST(Backups, TheFirstChangeOfEachDayKeepsTheFileAsItWasAndThirtyDaysAreKept) {
   TemporaryFolder folder;
-  known_file("kronkass", item_file_bytes({}));
+  core::FileStamp stamp = known_file("kronkass", item_file_bytes({}));
   std::vector<std::string> days;
   for (int d = 0; d < 35; ++d) {
     // 35 days from 1999-12-20 on, across the year's end.
@@ -335,8 +337,8 @@ TEST(Backups, TheFirstChangeOfEachDayKeepsTheFileAsItWasAndThirtyDaysAreKept) {
                                           std::to_string(day_of_month);
     days.push_back(date);
     const std::string before = read_bytes("kronkass");
-    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({date, "first"}), {date}).error);
-    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({date, "second"}), {date}).error);
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({date, "first"}), {date}, &stamp).error);
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({date, "second"}), {date}, &stamp).error);
     EXPECT_EQ(read_bytes(backups + "/kronkass-" + date), before) << date;
   }
   std::vector<std::string> expected;
@@ -353,9 +355,9 @@ TEST(Backups, RotationLeavesOtherFilesAlone) {
     write_bytes(backups + "/" + other, "keep");
   }
   for (int d = 1; d <= 31; ++d) {
-    known_file("kronkass", item_file_bytes({std::to_string(d)}));
+    core::FileStamp stamp = known_file("kronkass", item_file_bytes({std::to_string(d)}));
     const std::string date = "2001-01-" + std::string(d < 10 ? "0" : "") + std::to_string(d);
-    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({}), {date}).error);
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({}), {date}, &stamp).error);
   }
   EXPECT_EQ(core::backups_of(backups, "kronkass").size(), 30u);
   EXPECT_EQ(core::backups_of(backups, "kronkass").front(), "kronkass-2001-01-02");
@@ -367,8 +369,8 @@ TEST(Backups, RotationLeavesOtherFilesAlone) {
 TEST(Backups, ABackupThatCannotBeWrittenNeverStopsTheSave) {
   TemporaryFolder folder;
   write_bytes(backups, "a file where the folder should be");
-  known_file("kronbudg", old_bytes);
-  const auto outcome = core::save_bytes("kronbudg", new_bytes, {day});
+  core::FileStamp stamp = known_file("kronbudg", old_bytes);
+  const auto outcome = core::save_bytes("kronbudg", new_bytes, {day}, &stamp);
   EXPECT_FALSE(outcome.error);
   ASSERT_TRUE(outcome.backup_error);
   EXPECT_EQ(outcome.backup_error->file, backups + "/kronbudg-" + day);
@@ -437,7 +439,7 @@ TEST(Backups, FurtherCopiesOfADayAreNumberedAndSortAfterItsFirst) {
     write_bytes("kronkass", edited);
     core::ItemTable table;
     ASSERT_TRUE(core::load_items("kronkass", table).ok());
-    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({}), {"2026-03-15"}, &table).error);
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({}), {"2026-03-15"}, &table.stamp()).error);
   }
   EXPECT_EQ(read_bytes(backups + "/kronkass-2026-03-15-10"), edited);
   EXPECT_EQ(core::backups_of(backups, "kronkass"),
@@ -455,8 +457,8 @@ TEST(Backups, TheCopyJustWrittenIsKeptWhenTheClockIsSetBack) {
     write_bytes(backups + "/kronkass-2030-01-" + (d < 10 ? "0" : "") + std::to_string(d), "later");
   }
   write_bytes(backups + "/kronkass-2030-01-01-2", "later");
-  known_file("kronkass", old_bytes);
-  const auto outcome = core::save_bytes("kronkass", new_bytes, {"2026-03-15"});
+  core::FileStamp stamp = known_file("kronkass", old_bytes);
+  const auto outcome = core::save_bytes("kronkass", new_bytes, {"2026-03-15"}, &stamp);
   ASSERT_FALSE(outcome.error);
   EXPECT_FALSE(outcome.backup_error);
   EXPECT_EQ(read_bytes(backups + "/kronkass-2026-03-15"), old_bytes);

@@ -42,12 +42,11 @@ ssize_t slow_write(int fd, const void* data, std::size_t size) {
 
 [[noreturn]] void save_forever(const std::string& a, const std::string& b) {
   core::file_calls().write = slow_write;
-  core::forget_file_stamps();
   for (;;) {
     core::ItemTable table;
     if (!core::load_items("kronbudg", table).ok()) ::_exit(2);
     const std::string next = read_bytes("kronbudg") == a ? b : a;
-    if (core::save_bytes("kronbudg", next, {}).error) ::_exit(3);
+    if (core::save_bytes("kronbudg", next, {}, &table.stamp()).error) ::_exit(3);
   }
 }
 
