@@ -104,7 +104,9 @@ std::optional<FileError> take_daily_backup(const std::string& data_path, std::st
 
   if (file_calls().mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return failed(copy, errno);
   struct stat info {};
-  if (file_calls().lstat(copy.c_str(), &info) == 0) {
+  const bool day_taken = file_calls().lstat(copy.c_str(), &info) == 0;
+  if (!day_taken && errno != ENOENT) return failed(copy, errno);
+  if (day_taken) {
     // The day's copy is taken. Bytes this program wrote are its own work
     // of the day; others (edited by hand since) are kept once more, unless
     // a copy of the day has them already.

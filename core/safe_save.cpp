@@ -18,19 +18,25 @@ namespace core {
 namespace {
 
 // One name per file, whatever name or link it was reached by: the path
-// resolved, or for a file that is not there its folder's.
-std::string resolved_path(const std::string& path) {
+// resolved, or for a file that is not there its folder's. 0, or the errno
+// of the resolution that failed.
+int resolve_path(const std::string& path, std::string& resolved) {
   FileCalls& calls = file_calls();
   const auto taken = [](char* real) {
     std::string text(real);
     std::free(real);
     return text;
   };
-  if (char* real = calls.realpath(path.c_str())) return taken(real);
-  if (char* real = calls.realpath(folder_of(path).c_str())) {
-    return (std::filesystem::path(taken(real)) / file_name_of(path)).string();
+  if (char* real = calls.realpath(path.c_str())) {
+    resolved = taken(real);
+    return 0;
   }
-  return path;
+  if (errno != ENOENT) return errno;
+  if (char* real = calls.realpath(folder_of(path).c_str())) {
+    resolved = (std::filesystem::path(taken(real)) / file_name_of(path)).string();
+    return 0;
+  }
+  return errno;
 }
 
 FileStamp stamp_at(std::string file, bool exists, std::string_view bytes, bool written_here) {
@@ -134,7 +140,11 @@ std::string folder_of(const std::string& path) {
 }
 
 FileStamp stamp_of(const std::string& path, std::string_view bytes, bool written_here) {
-  return stamp_at(resolved_path(path), true, bytes, written_here);
+  // The file was just read by this name, so it resolves; should it not, the
+  // name as given is kept, and a save by that name is checked.
+  std::string file = path;
+  resolve_path(path, file);
+  return stamp_at(std::move(file), true, bytes, written_here);
 }
 
 bool is_own_temporary(std::string_view name) {
@@ -259,7 +269,11 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
     if (const int error = read_all(target, current)) return failed(FileProblem::NotReadable, error);
   }
   FileStamp* const kept = options.guard_changes ? stamp : nullptr;
-  const std::string key = kept != nullptr ? resolved_path(target) : std::string();
+  std::string key = target;
+  // A file that cannot be told apart from another is not replaced unchecked.
+  if (kept != nullptr) {
+    if (const int error = resolve_path(target, key)) return failed(FileProblem::NotWritable, error);
+  }
   bool written_here = false;  // unknown bytes are kept before they are replaced
   if (kept != nullptr && !kept->file.empty() && kept->file == key) {
     if (!same_bytes(*kept, stamp_at(key, exists, current, false))) return failed(FileProblem::ChangedOutside, 0);

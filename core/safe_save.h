@@ -95,10 +95,10 @@ struct FileLook {
 };
 
 // Writes bytes to a temporary file beside `target` (a name that
-// is_own_temporary knows), flushes it, gives it the
-// look and renames it over `target`, then flushes the folder. Gives the errno
-// of the step that failed, after removing the temporary file. When only the
-// folder flush fails the rename has happened: `renamed` tells the caller.
+// is_own_temporary knows), flushes it, gives it the look and renames it over
+// `target`, then flushes the folder. Gives the errno of the step that failed,
+// after removing the temporary file. When only the folder flush fails the
+// rename has happened: `renamed` tells the caller.
 int write_replacing(const std::string& target, std::string_view bytes, const FileLook& look,
                     bool& renamed);
 

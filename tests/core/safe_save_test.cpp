@@ -63,7 +63,8 @@ TEST(SafeSave, EveryFailingCallLeavesTheOldFileOrOnlyLosesTheBackup) {
       {Call::Open, EACCES},       {Call::Write, EIO},  {Call::Write, ENOSPC},
       {Call::FlushFile, EIO},     {Call::Close, EIO},  {Call::Rename, EXDEV},
       {Call::FlushFolder, EIO},   {Call::Fchmod, EPERM}, {Call::Mkdir, EACCES},
-      {Call::Unlink, EACCES},
+      {Call::Unlink, EACCES},     {Call::Lstat, EIO},  {Call::Fstat, EIO},
+      {Call::Realpath, EACCES},
   };
   int injected = 0;
   int saves_refused = 0;
@@ -105,9 +106,10 @@ TEST(SafeSave, EveryFailingCallLeavesTheOldFileOrOnlyLosesTheBackup) {
         }
       } else {
         // Closing a file that was only read, or a folder after its flush,
-        // may fail without harm; anything else that lets the save through
-        // belongs to the backup.
-        if (call != Call::Close) {
+        // may fail without harm, and so may the fstat that only sizes the
+        // first read; anything else that lets the save through belongs to
+        // the backup.
+        if (call != Call::Close && call != Call::Fstat) {
           EXPECT_TRUE(outcome.backup_error) << what;
         }
         EXPECT_EQ(read_bytes("kronbudg"), new_bytes) << what;
@@ -164,6 +166,33 @@ TEST(SafeSave, SavesThroughALinkAndKeepsTheLink) {
   EXPECT_EQ(files_below("."), (std::vector<std::string>{"absolute", "kronbudg", "synced/kronbudg",
                                                          backups + "/absolute-" + day,
                                                          backups + "/kronbudg-" + day}));
+}
+
+// Whatever step of finding a link's target fails, the save is refused with
+// the system's reason and the target keeps its bytes.
+TEST(SafeSave, ALinkWhoseTargetCannotBeFoundIsNotReplaced) {
+  const std::pair<Call, int> faults[] = {
+      {Call::Lstat, EIO}, {Call::Realpath, EACCES}, {Call::Stat, EIO}};
+  for (const auto& [call, error] : faults) {
+    TemporaryFolder folder;
+    fs::create_directory("synced");
+    write_bytes("synced/kronbudg", old_bytes);
+    fs::create_symlink("synced/kronbudg", "kronbudg");
+    core::ItemTable table;
+    ASSERT_TRUE(core::load_items("kronbudg", table).ok());
+    core::SaveOutcome outcome;
+    {
+      InjectedFault fault(call, 1, error);
+      outcome = core::save_bytes("kronbudg", new_bytes, {day}, &table.stamp());
+      EXPECT_TRUE(fault.hit()) << call_name(call);
+    }
+    ASSERT_TRUE(outcome.error) << call_name(call);
+    EXPECT_EQ(outcome.error->problem, core::FileProblem::NotWritable) << call_name(call);
+    EXPECT_EQ(outcome.error->system_error, error) << call_name(call);
+    EXPECT_EQ(read_bytes("synced/kronbudg"), old_bytes) << call_name(call);
+    EXPECT_TRUE(fs::is_symlink("kronbudg")) << call_name(call);
+    EXPECT_FALSE(fs::exists(backups)) << call_name(call);
+  }
 }
 
 TEST(SafeSave, ADanglingLinkIsReportedNeverReplaced) {
