@@ -93,18 +93,21 @@ std::optional<std::string_view> read_item(std::string_view bytes, std::size_t& p
   return text;
 }
 
-// Whether the bytes are exactly what a save writes for the items read from
-// them: every item quoted, CR LF after each, nothing after the end marker.
-// A file edited by hand into any other form would lose that form in a save.
+// Whether the bytes are exactly what a save writes for the items just read
+// from them: every item quoted, CR LF after each, nothing after the end
+// marker. A file edited by hand into any other form would lose that form in
+// a save. The texts need no comparing: an item read from a quote that stands
+// where this one is expected and ends at the quote after its length is those
+// very bytes.
 bool written_as_saved(std::string_view bytes, const ItemTable& table, int end_index) {
   std::size_t pos = 0;
   for (int i = 0; i <= end_index; ++i) {
-    const std::string& item = table.at(i);
-    if (bytes.size() - pos < item.size() + 4 || bytes[pos] != '"' ||
-        bytes.compare(pos + 1, item.size(), item) != 0 || bytes.compare(pos + 1 + item.size(), 3, "\"\r\n") != 0) {
+    const std::size_t end = pos + 1 + table.at(i).size();  // its closing quote
+    if (end + 2 >= bytes.size() || bytes[pos] != '"' || bytes[end] != '"' || bytes[end + 1] != '\r' ||
+        bytes[end + 2] != '\n') {
       return false;
     }
-    pos += item.size() + 4;
+    pos = end + 3;
   }
   return pos == bytes.size();
 }

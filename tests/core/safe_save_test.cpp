@@ -422,6 +422,8 @@ TEST(Backups, AVersionThisProgramDidNotWriteIsCopiedBeforeItIsReplaced) {
        "\"ut03-15-2026Tovard Bio\"\r\n\"120\"\r\nut03-15-2026Tovard Mat, Ica\r\n\"85\"\r\n\"SLUT\"\r\n", true},
       {"lone LF line ends", "\"ut03-15-2026Tovard Bio\"\n\"150\"\n\"SLUT\"\n", true},
       {"text after the end marker", item_file_bytes({"ut03-15-2026Tovard Bio", "150"}) + "notes\r\n", true},
+      {"a blank before a quote", "\"ut03-15-2026Tovard Bio\"\r\n \"150\"\r\n\"SLUT\"\r\n", true},
+      {"a quote left open", "\"ut03-15-2026Tovard Bio\"\r\n\"150\r\n\"SLUT\"\r\n", true},
       {"in the program's own form", item_file_bytes({"ut03-15-2026Tovard Bio", "150"}), false},
   };
   const std::string today = "2026-03-15";
