@@ -55,7 +55,8 @@ std::vector<Copy> copies_in(const std::string& backup_folder, const std::string&
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(backup_folder, error)) {
     const std::string file = entry.path().filename().string();
-    if (file.size() <= name.size() + 1 || file.compare(0, name.size(), name) != 0 || file[name.size()] != '-') {
+    if (file.size() <= name.size() + 1 || file.compare(0, name.size(), name) != 0 ||
+        file[name.size()] != '-') {
       continue;
     }
     if (auto parsed = copy_name(std::string_view(file).substr(name.size() + 1))) {

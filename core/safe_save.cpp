@@ -149,7 +149,9 @@ FileStamp stamp_of(const std::string& path, std::string_view bytes, bool written
 
 bool is_own_temporary(std::string_view name) {
   const std::size_t least = temporary_start.size() + 1 + 1 + suffix_size + temporary_end.size();
-  if (name.size() < least || !name.starts_with(temporary_start) || !name.ends_with(temporary_end)) return false;
+  if (name.size() < least || !name.starts_with(temporary_start) || !name.ends_with(temporary_end)) {
+    return false;
+  }
   const std::string_view rest = name.substr(0, name.size() - temporary_end.size());
   const std::string_view suffix = rest.substr(rest.size() - suffix_size);
   return rest[rest.size() - suffix_size - 1] == '-' &&
@@ -276,7 +278,9 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   }
   bool written_here = false;  // unknown bytes are kept before they are replaced
   if (kept != nullptr && !kept->file.empty() && kept->file == key) {
-    if (!same_bytes(*kept, stamp_at(key, exists, current, false))) return failed(FileProblem::ChangedOutside, 0);
+    if (!same_bytes(*kept, stamp_at(key, exists, current, false))) {
+      return failed(FileProblem::ChangedOutside, 0);
+    }
     written_here = kept->written_here;
   }
 
@@ -305,7 +309,9 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
     } else {
       undone = calls.unlink(target.c_str()) == 0;
     }
-    if (kept != nullptr) *kept = undone ? stamp_at(key, exists, current, written_here) : stamp_at(key, true, bytes, true);
+    if (kept != nullptr) {
+      *kept = undone ? stamp_at(key, exists, current, written_here) : stamp_at(key, true, bytes, true);
+    }
   }
   outcome.error = FileError{FileProblem::NotWritable, path, error};
   return outcome;
