@@ -1,5 +1,6 @@
 #include "core/backups.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -7,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <tuple>
 
 #include "core/file_calls.h"
 #include "core/safe_save.h"
@@ -22,6 +24,62 @@ std::string inside(const std::string& folder, const std::string& name) {
   return folder == "." ? name : folder + "/" + name;
 }
 
+// A copy's day and its number within the day (1 for the day's first copy),
+// read from the part of its name after NAME-; nothing when it is no copy.
+struct CopyName {
+  std::string day;
+  unsigned long number = 1;
+};
+
+std::optional<CopyName> copy_name(std::string_view rest) {
+  if (rest.size() < 10 || !is_backup_day(rest.substr(0, 10))) return std::nullopt;
+  CopyName copy{std::string(rest.substr(0, 10)), 1};
+  if (rest.size() == 10) return copy;
+  const std::string_view number = rest.substr(11);
+  // -2 and up, as written: no leading zero, few enough digits to count.
+  if (rest[10] != '-' || number.empty() || number.size() > 6 || !digits(number) || number[0] == '0') {
+    return std::nullopt;
+  }
+  copy.number = std::stoul(std::string(number));
+  if (copy.number < 2) return std::nullopt;
+  return copy;
+}
+
+struct Copy {
+  CopyName name;
+  std::string file;
+};
+
+std::vector<Copy> copies_in(const std::string& backup_folder, const std::string& name) {
+  std::vector<Copy> copies;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(backup_folder, error)) {
+    const std::string file = entry.path().filename().string();
+    if (file.size() <= name.size() + 1 || file.compare(0, name.size(), name) != 0 ||
+        file[name.size()] != '-') {
+      continue;
+    }
+    if (auto parsed = copy_name(std::string_view(file).substr(name.size() + 1))) {
+      copies.push_back({std::move(*parsed), file});
+    }
+  }
+  std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) {
+    return std::tie(a.name.day, a.name.number) < std::tie(b.name.day, b.name.number);
+  });
+  return copies;
+}
+
+// Whether a copy holds exactly these bytes; a copy that cannot be read
+// does not.
+bool holds(const std::string& file, std::string_view bytes) {
+  const int fd = file_calls().open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  if (fd < 0) return false;
+  std::string content;
+  const int error = read_rest(fd, content);
+  file_calls().close(fd);
+  return error == 0 && content == bytes;
+}
+
 }  // namespace
 
 bool is_backup_day(std::string_view day) {
@@ -31,23 +89,15 @@ bool is_backup_day(std::string_view day) {
 
 std::vector<std::string> backups_of(const std::string& backup_folder, const std::string& name) {
   std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(backup_folder, error)) {
-    const std::string file = entry.path().filename().string();
-    if (file.size() == name.size() + 11 && file.compare(0, name.size(), name) == 0 &&
-        file[name.size()] == '-' && is_backup_day(std::string_view(file).substr(name.size() + 1))) {
-      names.push_back(file);
-    }
-  }
-  std::sort(names.begin(), names.end());  // the day in the name sorts by date
+  for (Copy& copy : copies_in(backup_folder, name)) names.push_back(std::move(copy.file));
   return names;
 }
 
 std::optional<FileError> take_daily_backup(const std::string& data_path, std::string_view old_bytes,
-                                           mode_t mode, const std::string& day) {
+                                           mode_t mode, const std::string& day, bool written_here) {
   const std::string folder = inside(folder_of(data_path), backup_folder_name);
   const std::string name = file_name_of(data_path);
-  const std::string copy = folder + "/" + name + "-" + day;
+  std::string copy = folder + "/" + name + "-" + day;
   const auto failed = [](const std::string& file, int error) {
     return FileError{FileProblem::NotWritable, file, error};
   };
@@ -55,7 +105,23 @@ std::optional<FileError> take_daily_backup(const std::string& data_path, std::st
 
   if (file_calls().mkdir(folder.c_str(), 0777) != 0 && errno != EEXIST) return failed(copy, errno);
   struct stat info {};
-  if (::lstat(copy.c_str(), &info) == 0) return std::nullopt;  // the day's copy is taken
+  const bool day_taken = file_calls().lstat(copy.c_str(), &info) == 0;
+  if (!day_taken && errno != ENOENT) return failed(copy, errno);
+  if (day_taken) {
+    // The day's copy is taken. Bytes this program wrote are its own work
+    // of the day; others (edited by hand since) are kept once more, unless
+    // a copy of the day has them already.
+    if (written_here) return std::nullopt;
+    unsigned long last = 1;
+    for (const Copy& taken : copies_in(folder, name)) {
+      if (taken.name.day != day) continue;
+      if (holds(folder + "/" + taken.file, old_bytes)) return std::nullopt;
+      last = std::max(last, taken.name.number);
+    }
+    do {
+      copy = folder + "/" + name + "-" + day + "-" + std::to_string(++last);
+    } while (file_calls().lstat(copy.c_str(), &info) == 0);
+  }
 
   detail::FileLook look;
   look.keep_mode = true;
@@ -63,12 +129,15 @@ std::optional<FileError> take_daily_backup(const std::string& data_path, std::st
   bool renamed = false;
   if (const int error = detail::write_replacing(copy, old_bytes, look, renamed)) return failed(copy, error);
 
-  std::vector<std::string> copies = backups_of(folder, name);
-  const std::size_t surplus = copies.size() > static_cast<std::size_t>(backups_kept)
-                                  ? copies.size() - static_cast<std::size_t>(backups_kept)
-                                  : 0;
+  // The oldest go, but never the copy just written: with the clock set back
+  // it is dated before copies that are already there.
+  const std::string written = file_name_of(copy);
+  std::vector<std::string> others = backups_of(folder, name);
+  others.erase(std::remove(others.begin(), others.end(), written), others.end());
+  const std::size_t room = static_cast<std::size_t>(backups_kept) - 1;
+  const std::size_t surplus = others.size() > room ? others.size() - room : 0;
   for (std::size_t i = 0; i < surplus; ++i) {
-    const std::string old_copy = folder + "/" + copies[i];
+    const std::string old_copy = folder + "/" + others[i];
     if (file_calls().unlink(old_copy.c_str()) != 0) return failed(old_copy, errno);
   }
   return std::nullopt;

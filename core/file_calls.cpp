@@ -1,12 +1,14 @@
 #include "core/file_calls.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 
 namespace core {
 namespace {
@@ -20,10 +22,31 @@ int system_fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
 int system_fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
 int system_unlink(const char* path) { return ::unlink(path); }
 int system_mkdir(const char* path, mode_t mode) { return ::mkdir(path, mode); }
+int system_lstat(const char* path, struct stat* info) { return ::lstat(path, info); }
+int system_stat(const char* path, struct stat* info) { return ::stat(path, info); }
+int system_fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
+char* system_realpath(const char* path) { return ::realpath(path, nullptr); }
+ssize_t system_read(int fd, void* data, std::size_t size) { return ::read(fd, data, size); }
+int system_flock(int fd, int operation) { return ::flock(fd, operation); }
 
-constexpr FileCalls system_calls{system_open,   system_write,  system_fsync,  system_fsync,
-                                 system_close,  system_rename, system_fchmod, system_fchown,
-                                 system_unlink, system_mkdir};
+constexpr FileCalls system_calls{
+    .open = system_open,
+    .write = system_write,
+    .flush_file = system_fsync,
+    .flush_folder = system_fsync,
+    .close = system_close,
+    .rename = system_rename,
+    .fchmod = system_fchmod,
+    .fchown = system_fchown,
+    .unlink = system_unlink,
+    .mkdir = system_mkdir,
+    .lstat = system_lstat,
+    .stat = system_stat,
+    .fstat = system_fstat,
+    .realpath = system_realpath,
+    .read = system_read,
+    .flock = system_flock,
+};
 
 FileCalls calls_in_use = system_calls;
 
@@ -40,13 +63,13 @@ int read_rest(int fd, std::string& bytes) {
   constexpr std::size_t most_at_once = std::size_t{1} << 20;
   struct stat info {};
   std::size_t want = chunk;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
+  if (file_calls().fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
     want = std::min(static_cast<std::size_t>(info.st_size) + 1, most_at_once);
   }
   for (;;) {
     const std::size_t had = bytes.size();
     bytes.resize(had + want);
-    const ssize_t got = ::read(fd, bytes.data() + had, want);
+    const ssize_t got = file_calls().read(fd, bytes.data() + had, want);
     bytes.resize(had + (got > 0 ? static_cast<std::size_t>(got) : 0));
     if (got == 0) return 0;
     if (got < 0) {

@@ -1,9 +1,11 @@
 #pragma once
-// The system calls through which every save, backup and lock goes. Tests put
+// The system calls through which every save, backup and lock goes, and the
+// reading of what a save replaces. Tests put
 // their own entries here to make one call fail (a full disk, a failed flush)
 // or to slow a save down so that it can be killed halfway; the program never
 // changes them.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -22,6 +24,13 @@ struct FileCalls {
   int (*fchown)(int fd, uid_t owner, gid_t group);
   int (*unlink)(const char* path);
   int (*mkdir)(const char* path, mode_t mode);
+  int (*lstat)(const char* path, struct stat* info);
+  int (*stat)(const char* path, struct stat* info);
+  int (*fstat)(int fd, struct stat* info);
+  // As realpath(path, nullptr): a resolved path to free(), or null.
+  char* (*realpath)(const char* path);
+  ssize_t (*read)(int fd, void* data, std::size_t size);
+  int (*flock)(int fd, int operation);
 };
 
 // The calls in use; starts as the system's own.

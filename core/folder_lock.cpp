@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <memory>
 
 #include "core/file_calls.h"
@@ -30,7 +29,7 @@ HeldFolder& held() {
 FolderLock::FolderLock(const std::string& folder) {
   fd_ = file_calls().open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd_ < 0) return;
-  if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) {
+  if (file_calls().flock(fd_, LOCK_EX | LOCK_NB) == 0) {
     outcome_ = LockOutcome::Held;
     return;
   }
@@ -47,7 +46,7 @@ FolderLock::~FolderLock() {
 
 LockOutcome lock_data_folder(const std::string& folder) {
   struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) return LockOutcome::Unlockable;
+  if (file_calls().stat(folder.c_str(), &info) != 0) return LockOutcome::Unlockable;
   HeldFolder& current = held();
   if (current.lock && current.device == info.st_dev && current.inode == info.st_ino) {
     return LockOutcome::Held;
@@ -60,19 +59,5 @@ LockOutcome lock_data_folder(const std::string& folder) {
 }
 
 void unlock_data_folder() { held().lock.reset(); }
-
-void remove_stale_temporaries(const std::string& folder, const std::vector<std::string>& names) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string file = entry.path().filename().string();
-    for (const std::string& name : names) {
-      const std::string prefix = name + ".tmp-";
-      if (file.size() == prefix.size() + 6 && file.compare(0, prefix.size(), prefix) == 0 &&
-          entry.is_regular_file(error)) {
-        file_calls().unlink(entry.path().c_str());
-      }
-    }
-  }
-}
 
 }  // namespace core

@@ -10,7 +10,6 @@
 // goes on unlocked.
 
 #include <string>
-#include <vector>
 
 namespace core {
 
@@ -40,9 +39,5 @@ class FolderLock {
 LockOutcome lock_data_folder(const std::string& folder);
 // Lets the data folder go (a test starting afresh).
 void unlock_data_folder();
-
-// Removes temporary files that a save killed halfway left beside the named
-// data files. Only safe while the folder's lock is held.
-void remove_stale_temporaries(const std::string& folder, const std::vector<std::string>& names);
 
 }  // namespace core

@@ -93,6 +93,25 @@ std::optional<std::string_view> read_item(std::string_view bytes, std::size_t& p
   return text;
 }
 
+// Whether the bytes are exactly what a save writes for the items just read
+// from them: every item quoted, CR LF after each, nothing after the end
+// marker. A file edited by hand into any other form would lose that form in
+// a save. The texts need no comparing: an item read from a quote that stands
+// where this one is expected and ends at the quote after its length is those
+// very bytes.
+bool written_as_saved(std::string_view bytes, const ItemTable& table, int end_index) {
+  std::size_t pos = 0;
+  for (int i = 0; i <= end_index; ++i) {
+    const std::size_t end = pos + 1 + table.at(i).size();  // its closing quote
+    if (end + 2 >= bytes.size() || bytes[pos] != '"' || bytes[end] != '"' || bytes[end + 1] != '\r' ||
+        bytes[end + 2] != '\n') {
+      return false;
+    }
+    pos = end + 3;
+  }
+  return pos == bytes.size();
+}
+
 }  // namespace
 
 const std::string& ItemTable::at(int index) const {
@@ -169,7 +188,10 @@ LoadResult load_items(const std::string& path, ItemTable& table) {
   ::close(fd);
   if (error != 0) return {-1, FileError{FileProblem::NotReadable, path, error}};
   LoadResult result = parse_items(bytes, table, path);
-  if (result.ok()) remember_file_bytes(path, bytes, &table);  // what a later save checks against
+  if (result.ok()) {
+    // What a later save checks against, and whether it needs a copy first.
+    table.stamp() = stamp_of(path, bytes, written_as_saved(bytes, table, result.end_index));
+  }
   return result;
 }
 
@@ -216,7 +238,14 @@ std::optional<FileError> replace_file(const std::string& path, std::string_view 
   return save_bytes(path, bytes, options).error;
 }
 
-std::optional<FileError> save_items(const std::string& path, const ItemTable& table,
+SaveOutcome save_items(const std::string& path, ItemTable& table, const SaveRequest& request,
+                       const SaveOptions& options) {
+  std::string bytes;
+  if (auto problem = render_items(table, request, path, bytes)) return {problem, std::nullopt};
+  return save_bytes(path, bytes, options, &table.stamp());
+}
+
+std::optional<FileError> save_items(const std::string& path, ItemTable& table,
                                     const SaveRequest& request) {
   return save_items(path, table, request, SaveOptions{}).error;
 }

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/file_error.h"
+#include "core/safe_save.h"
+
 namespace core {
 
 inline constexpr std::string_view end_marker = "SLUT";
@@ -29,26 +32,15 @@ class ItemTable {
   // The same, copying into the slot's own room.
   void assign(int index, std::string_view text);
 
+  // What the file held when it was last loaded into this table or saved
+  // from it: a save from the table replaces the file only while it still
+  // holds that. Set by load_items and by every save given the table.
+  const FileStamp& stamp() const { return stamp_; }
+  FileStamp& stamp() { return stamp_; }
+
  private:
   std::array<std::string, size> slots_{};
-};
-
-enum class FileProblem {
-  Missing,        // no file of that name
-  NotReadable,    // exists but cannot be opened or read (permission, a folder ...)
-  NoEndMarker,    // the file ends before the item "SLUT"
-  TooManyItems,   // more than 1000 items before the end marker
-  BadItem,        // an item the format cannot carry (quote, CR, LF, "SLUT")
-  NotWritable,    // the new file could not be written; the old one is untouched
-  ChangedOutside, // changed by someone else since it was last read or written here
-  WriteProtected, // the file's permission bits forbid writing it
-  DanglingLink,   // a symbolic link whose target does not exist
-};
-
-struct FileError {
-  FileProblem problem;
-  std::string file;    // the file's name as given
-  int system_error = 0;  // the errno value behind it, 0 when there is none
+  FileStamp stamp_;
 };
 
 // Why an item cannot be stored, or nothing when it can. A data item may not
@@ -87,8 +79,12 @@ std::optional<FileError> render_items(const ItemTable& table, const SaveRequest&
 // Replaces the named file: the bytes go to a temporary file in the same
 // folder, are flushed to disk and renamed over the old file, so a failed save
 // leaves the old file as it was. core/safe_save.h tells what else a save
-// guards against (links, outside changes, write protection).
-std::optional<FileError> save_items(const std::string& path, const ItemTable& table,
+// guards against (links, outside changes, write protection). The file must
+// still be what the table's stamp says, and the stamp then tells the bytes
+// saved.
+SaveOutcome save_items(const std::string& path, ItemTable& table, const SaveRequest& request,
+                       const SaveOptions& options);
+std::optional<FileError> save_items(const std::string& path, ItemTable& table,
                                     const SaveRequest& request);
 
 // Writes bytes to a file the same safe way, whatever the file holds now (no

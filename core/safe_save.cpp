@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <random>
 #include <vector>
 
@@ -18,52 +17,63 @@
 namespace core {
 namespace {
 
-// The bytes by their size and a 64-bit hash: small enough to keep one for
-// every table that ever read a file (each opening of a reading window adds
-// one), and a same-size change that keeps the hash is out of reach of any
-// edit by hand.
-struct Stamp {
-  bool exists = false;
-  std::size_t size = 0;
-  std::size_t hash = 0;
-  friend bool operator==(const Stamp&, const Stamp&) = default;
-};
-
-Stamp stamp_of(bool exists, std::string_view bytes) {
-  return exists ? Stamp{true, bytes.size(), std::hash<std::string_view>{}(bytes)} : Stamp{};
+// One name per file, whatever name or link it was reached by: the path
+// resolved, or for a file that is not there its folder's. 0, or the errno
+// of the resolution that failed.
+int resolve_path(const std::string& path, std::string& resolved) {
+  FileCalls& calls = file_calls();
+  const auto taken = [](char* real) {
+    std::string text(real);
+    std::free(real);
+    return text;
+  };
+  if (char* real = calls.realpath(path.c_str())) {
+    resolved = taken(real);
+    return 0;
+  }
+  if (errno != ENOENT) return errno;
+  if (char* real = calls.realpath(folder_of(path).c_str())) {
+    resolved = (std::filesystem::path(taken(real)) / file_name_of(path)).string();
+    return 0;
+  }
+  return errno;
 }
 
-struct FileStamps {
-  Stamp latest;
-  std::map<const ItemTable*, Stamp> by_table;
-};
-
-std::map<std::string, FileStamps>& stamps() {
-  static std::map<std::string, FileStamps> known;
-  return known;
+FileStamp stamp_at(std::string file, bool exists, std::string_view bytes, bool written_here) {
+  FileStamp stamp;
+  stamp.file = std::move(file);
+  if (exists) {
+    stamp.exists = true;
+    stamp.size = bytes.size();
+    stamp.hash = std::hash<std::string_view>{}(bytes);
+    stamp.written_here = written_here;
+  }
+  return stamp;
 }
 
-void remember(const std::string& key, const Stamp& stamp, const ItemTable* table) {
-  FileStamps& file = stamps()[key];
-  file.latest = stamp;
-  if (table != nullptr) file.by_table[table] = stamp;
+bool same_bytes(const FileStamp& a, const FileStamp& b) {
+  return a.exists == b.exists && a.size == b.size && a.hash == b.hash;
 }
 
-// One key per file, whatever name or link it was reached by.
-std::string stamp_key(const std::string& path) {
-  std::error_code error;
-  const auto absolute = std::filesystem::absolute(path, error);
-  if (error) return path;
-  const auto canonical = std::filesystem::weakly_canonical(absolute, error);
-  return error ? absolute.string() : canonical.string();
-}
+constexpr std::string_view suffix_letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t suffix_size = 6;
+// A temporary file's name: hidden, and with the program's name in it, so
+// that no file of the user's is ever taken for one and removed.
+constexpr std::string_view temporary_start = ".kronvakt-";
+constexpr std::string_view temporary_end = ".tmp";
 
 std::string random_suffix() {
   static std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   std::string suffix;
-  for (int i = 0; i < 6; ++i) suffix += letters[generator() % (sizeof letters - 1)];
+  for (std::size_t i = 0; i < suffix_size; ++i) suffix += suffix_letters[generator() % suffix_letters.size()];
   return suffix;
+}
+
+std::string temporary_for(const std::string& target) {
+  const std::string name = std::string(temporary_start) + file_name_of(target) + "-" + random_suffix() +
+                           std::string(temporary_end);
+  const std::filesystem::path parent = std::filesystem::path(target).parent_path();
+  return parent.empty() ? name : (parent / name).string();
 }
 
 mode_t current_umask() {
@@ -129,16 +139,40 @@ std::string folder_of(const std::string& path) {
   return parent.empty() ? std::string(".") : parent.string();
 }
 
-void remember_file_bytes(const std::string& path, std::string_view bytes, const ItemTable* table) {
-  remember(stamp_key(path), stamp_of(true, bytes), table);
+FileStamp stamp_of(const std::string& path, std::string_view bytes, bool written_here) {
+  // The file was just read by this name, so it resolves; should it not, the
+  // name as given is kept, and a save by that name is checked.
+  std::string file = path;
+  resolve_path(path, file);
+  return stamp_at(std::move(file), true, bytes, written_here);
 }
 
-void forget_file_stamps() { stamps().clear(); }
+bool is_own_temporary(std::string_view name) {
+  const std::size_t least = temporary_start.size() + 1 + 1 + suffix_size + temporary_end.size();
+  if (name.size() < least || !name.starts_with(temporary_start) || !name.ends_with(temporary_end)) {
+    return false;
+  }
+  const std::string_view rest = name.substr(0, name.size() - temporary_end.size());
+  const std::string_view suffix = rest.substr(rest.size() - suffix_size);
+  return rest[rest.size() - suffix_size - 1] == '-' &&
+         suffix.find_first_not_of(suffix_letters) == std::string_view::npos;
+}
+
+void remove_own_temporaries(const std::string& folder) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    if (!is_own_temporary(entry.path().filename().string())) continue;
+    struct stat info {};
+    if (file_calls().lstat(entry.path().c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+      file_calls().unlink(entry.path().c_str());
+    }
+  }
+}
 
 FileError open_failure(const std::string& path, int error_number) {
   if (error_number == ENOENT) {
     struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    if (file_calls().lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
       return FileError{FileProblem::DanglingLink, path, error_number};
     }
     return FileError{FileProblem::Missing, path, error_number};
@@ -155,7 +189,7 @@ int write_replacing(const std::string& target, std::string_view bytes, const Fil
   std::string temporary;
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    temporary = target + ".tmp-" + random_suffix();
+    temporary = temporary_for(target);
     fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0 && errno != EEXIST) return errno;
   }
@@ -168,7 +202,7 @@ int write_replacing(const std::string& target, std::string_view bytes, const Fil
 
   if (look.keep_owner) {
     struct stat mine {};
-    if (::fstat(fd, &mine) != 0) return fail(errno);
+    if (calls.fstat(fd, &mine) != 0) return fail(errno);
     if ((mine.st_uid != look.owner || mine.st_gid != look.group) &&
         calls.fchown(fd, look.owner, look.group) != 0) {
       // Only root may give a file away: a file of someone else's becomes
@@ -201,7 +235,8 @@ int write_replacing(const std::string& target, std::string_view bytes, const Fil
 }  // namespace detail
 
 SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const SaveOptions& options,
-                       const ItemTable* table) {
+                       FileStamp* stamp) {
+  FileCalls& calls = file_calls();
   const auto failed = [&](FileProblem problem, int error) {
     return SaveOutcome{FileError{problem, path, error}, std::nullopt};
   };
@@ -211,9 +246,9 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   bool exists = false;
   struct stat info {};
   struct stat link_info {};
-  if (::lstat(path.c_str(), &link_info) == 0) {
+  if (calls.lstat(path.c_str(), &link_info) == 0) {
     if (S_ISLNK(link_info.st_mode)) {
-      char* real = ::realpath(path.c_str(), nullptr);
+      char* real = calls.realpath(path.c_str());
       if (real == nullptr) {
         const int error = errno;
         return failed(error == ENOENT ? FileProblem::DanglingLink : FileProblem::NotWritable, error);
@@ -221,7 +256,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
       target = real;
       std::free(real);
     }
-    if (::stat(target.c_str(), &info) != 0) return failed(FileProblem::NotWritable, errno);
+    if (calls.stat(target.c_str(), &info) != 0) return failed(FileProblem::NotWritable, errno);
     if (S_ISDIR(info.st_mode)) return failed(FileProblem::NotWritable, EISDIR);
     if (!S_ISREG(info.st_mode)) return failed(FileProblem::NotWritable, EINVAL);
     exists = true;
@@ -235,17 +270,24 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   if (exists) {
     if (const int error = read_all(target, current)) return failed(FileProblem::NotReadable, error);
   }
-  const std::string key = stamp_key(target);
-  const auto file = options.guard_changes ? stamps().find(key) : stamps().end();
-  if (file != stamps().end()) {
-    const auto own = table != nullptr ? file->second.by_table.find(table) : file->second.by_table.end();
-    const Stamp& known = own != file->second.by_table.end() ? own->second : file->second.latest;
-    if (!(known == stamp_of(exists, current))) return failed(FileProblem::ChangedOutside, 0);
+  FileStamp* const kept = options.guard_changes ? stamp : nullptr;
+  std::string key = target;
+  // A file that cannot be told apart from another is not replaced unchecked.
+  if (kept != nullptr) {
+    if (const int error = resolve_path(target, key)) return failed(FileProblem::NotWritable, error);
+  }
+  bool written_here = false;  // unknown bytes are kept before they are replaced
+  if (kept != nullptr && !kept->file.empty() && kept->file == key) {
+    if (!same_bytes(*kept, stamp_at(key, exists, current, false))) {
+      return failed(FileProblem::ChangedOutside, 0);
+    }
+    written_here = kept->written_here;
   }
 
   SaveOutcome outcome;
   if (exists && !options.backup_day.empty()) {
-    outcome.backup_error = take_daily_backup(path, current, info.st_mode & 07777, options.backup_day);
+    outcome.backup_error =
+        take_daily_backup(path, current, info.st_mode & 07777, options.backup_day, written_here);
   }
 
   detail::FileLook look;
@@ -253,7 +295,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   bool renamed = false;
   const int error = detail::write_replacing(target, bytes, look, renamed);
   if (error == 0) {
-    if (options.guard_changes) remember(key, stamp_of(true, bytes), table);
+    if (kept != nullptr) *kept = stamp_at(key, true, bytes, true);
     return outcome;
   }
   if (renamed) {
@@ -265,19 +307,14 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
       bool again = false;
       undone = detail::write_replacing(target, current, look, again) == 0 || again;
     } else {
-      undone = file_calls().unlink(target.c_str()) == 0;
+      undone = calls.unlink(target.c_str()) == 0;
     }
-    if (options.guard_changes) remember(key, undone ? stamp_of(exists, current) : stamp_of(true, bytes), table);
+    if (kept != nullptr) {
+      *kept = undone ? stamp_at(key, exists, current, written_here) : stamp_at(key, true, bytes, true);
+    }
   }
   outcome.error = FileError{FileProblem::NotWritable, path, error};
   return outcome;
-}
-
-SaveOutcome save_items(const std::string& path, const ItemTable& table, const SaveRequest& request,
-                       const SaveOptions& options) {
-  std::string bytes;
-  if (auto problem = render_items(table, request, path, bytes)) return {problem, std::nullopt};
-  return save_bytes(path, bytes, options, &table);
 }
 
 }  // namespace core

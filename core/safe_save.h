@@ -9,19 +9,41 @@
 // - a file that is no longer what this program last read or wrote (someone
 //   changed it outside) is not replaced;
 // - before the first change of a day a copy of the old file goes to the
-//   backup folder (see backups.h); a failed backup never stops the save.
+//   backup folder (see backups.h), and so does, before any change, a
+//   version the program did not write; a failed backup never stops the save.
 // A hard-linked file is replaced like any other: the saved name gets the new
 // bytes in a new file, other names of the old file keep the old bytes.
 
 #include <sys/types.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "core/item_file.h"
+#include "core/file_error.h"
 
 namespace core {
+
+// What a file held when the program last read or wrote it: the bytes by
+// their size and a 64-bit hash (a same-size change that keeps the hash is
+// out of reach of any edit by hand). It belongs to whoever read the file:
+// the table loaded from it (ItemTable::stamp), so that a window that only
+// reads the file (into a table of its own) never hides an outside change
+// from another.
+struct FileStamp {
+  std::string file;  // the file's resolved path; empty: nothing known
+  bool exists = false;
+  std::size_t size = 0;
+  std::size_t hash = 0;
+  // The bytes are this program's own: saved by it, or in the very form a
+  // save of their items writes, so replacing them loses nothing but what
+  // the program changed.
+  bool written_here = false;
+};
+
+// The stamp of bytes just read from the file at `path`.
+FileStamp stamp_of(const std::string& path, std::string_view bytes, bool written_here);
 
 struct SaveOptions {
   std::string backup_day;  // YYYY-MM-DD: take the day's backup first; empty: none
@@ -35,24 +57,19 @@ struct SaveOutcome {
   std::optional<FileError> backup_error;  // the save went on without its backup
 };
 
-// `table`, when given, is the table the bytes were made from: the file must
-// still be what was last loaded into that table or saved from it.
+// `stamp`, when given, is what the bytes were made from: a stamp of this
+// file that the file no longer matches stops the save (ChangedOutside); a
+// stamp of nothing or of another file checks nothing. After the save it
+// tells what the file holds.
 SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const SaveOptions& options,
-                       const ItemTable* table = nullptr);
+                       FileStamp* stamp = nullptr);
 
-SaveOutcome save_items(const std::string& path, const ItemTable& table, const SaveRequest& request,
-                       const SaveOptions& options);
-
-// What the program last read from or wrote to a file, keyed by the file's
-// resolved path, and for each table what was last loaded into it or saved
-// from it. Every load and save keeps it up to date. A save from a table is
-// checked against that table's own stamp, so that a load into another table
-// (a window that only reads the file) never hides an outside change from it;
-// a save without a known table is checked against the latest stamp.
-void remember_file_bytes(const std::string& path, std::string_view bytes,
-                         const ItemTable* table = nullptr);
-// Forgets every file (a test starting afresh).
-void forget_file_stamps();
+// Whether a file's name is one this program gives its temporary files
+// (".kronvakt-kronkass-Ab12Cd.tmp"); no other file is ever removed as one.
+bool is_own_temporary(std::string_view name);
+// Removes the temporary files that a save killed halfway left in a folder.
+// Only safe while no other save writes there (the data folder's lock).
+void remove_own_temporaries(const std::string& folder);
 
 // Why a file that could not be opened for reading cannot: a link whose
 // target is missing is a DanglingLink, not a missing file.
@@ -77,10 +94,11 @@ struct FileLook {
   mode_t mode = 0;
 };
 
-// Writes bytes to a temporary file beside `target`, flushes it, gives it the
-// look and renames it over `target`, then flushes the folder. Gives the errno
-// of the step that failed, after removing the temporary file. When only the
-// folder flush fails the rename has happened: `renamed` tells the caller.
+// Writes bytes to a temporary file beside `target` (a name that
+// is_own_temporary knows), flushes it, gives it the look and renames it over
+// `target`, then flushes the folder. Gives the errno of the step that failed,
+// after removing the temporary file. When only the folder flush fails the
+// rename has happened: `renamed` tells the caller.
 int write_replacing(const std::string& target, std::string_view bytes, const FileLook& look,
                     bool& renamed);
 

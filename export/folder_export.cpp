@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/cp1252.h"
+#include "core/safe_save.h"
 #include "export/csv.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
@@ -80,6 +81,8 @@ std::optional<core::OutputError> write_export(const std::string& out_dir, const 
                                               const std::string& data_dir) {
   // Both names are judged before either file is written.
   if (auto refused = refused_export(out_dir, data_dir)) return refused;
+  // What an export killed halfway left there; only the program's own names.
+  core::remove_own_temporaries(out_dir.empty() ? "." : out_dir);
   const std::vector<std::string> data_files = data_files_in(data_dir);
   const std::string cash_book = in_folder(out_dir, cash_book_file);
   const std::string budget = in_folder(out_dir, budget_csv_file);

@@ -19,7 +19,9 @@ bool backup_failure_told = false;
 bool take_data_folder(MainWindow& form) {
   switch (core::lock_data_folder(".")) {
     case core::LockOutcome::Held:
-      core::remove_stale_temporaries(".", {budget_file, cash_file});
+      // What a save killed halfway left, beside the files or their copies.
+      core::remove_own_temporaries(".");
+      core::remove_own_temporaries(core::backup_folder_name);
       return true;
     case core::LockOutcome::Unlockable:
       return true;
@@ -42,7 +44,7 @@ std::string backup_day_of(const std::string& date) {
 }
 
 std::optional<core::FileError> save_data_file(MainWindow& form, const std::string& name,
-                                              const core::ItemTable& table,
+                                              core::ItemTable& table,
                                               const core::SaveRequest& request,
                                               std::string* written) {
   std::string bytes;
@@ -50,7 +52,7 @@ std::optional<core::FileError> save_data_file(MainWindow& form, const std::strin
   core::SaveOptions options;
   options.backup_day = backup_day_of(form.today());
   const std::string day = options.backup_day.empty() ? form.today() : options.backup_day;
-  core::SaveOutcome outcome = core::save_bytes(name, bytes, options, &table);
+  core::SaveOutcome outcome = core::save_bytes(name, bytes, options, &table.stamp());
   if (!outcome.error && written != nullptr) *written = std::move(bytes);
   if (!outcome.error && options.backup_day.empty()) {
     outcome.backup_error = core::FileError{core::FileProblem::NotWritable,

@@ -15,10 +15,10 @@ namespace ui {
 // user is told and the program ends; false then, and nothing was touched.
 bool take_data_folder(MainWindow& form);
 
-// Saves a data file as core::save_items does, first copying the old file to
-// the day's backup. `written`, when given, receives the bytes saved.
+// Saves a data file from its table as core::save_items does, first copying
+// the old file to the day's backup. `written`, when given, receives the bytes saved.
 std::optional<core::FileError> save_data_file(MainWindow& form, const std::string& name,
-                                              const core::ItemTable& table,
+                                              core::ItemTable& table,
                                               const core::SaveRequest& request,
                                               std::string* written = nullptr);
 

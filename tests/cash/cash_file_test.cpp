@@ -61,7 +61,7 @@ TEST_F(CashFile, LoadsAndSavesBackByteForByte) {
   EXPECT_EQ(tf->cash_items.at(9), "312.5 kr");
 
   std::remove(ui::cash_file);
-  core::forget_file_stamps();  // as at a new start: the file was removed since the load
+  tf->cash_items.stamp() = {};  // as at a new start: the file was removed since the load
   ASSERT_FALSE(cash::save_cash(*tf, loaded.end_index - 1));
   EXPECT_EQ(read_bytes(ui::cash_file), original);
 }

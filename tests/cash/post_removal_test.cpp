@@ -4,9 +4,11 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 
 #include "cash/all_cash_posts.h"
 #include "cash/period_report.h"
+#include "core/backups.h"
 #include "tests/cash/cash_test_support.h"
 #include "ui/file_messages.h"
 
@@ -151,6 +153,27 @@ TEST_P(PostRemoval, NothingListedOrSelectedIsRefusedWithoutAQuestion) {
                 {cp("Välj först den kassapost i listan som ska tas bort."), ui::MessageStyle::Warning,
                  std::nullopt}}));
   EXPECT_EQ(read_bytes(ui::cash_file), cash_bytes(cash_book));
+}
+
+// The day's copy was taken by an earlier session; the file was then edited
+// by hand: an unquoted line with a comma reads as two items, so the removal
+// rewrites the file with every later pair shifted. The version on disk is
+// in the copies first, byte for byte.
+TEST_P(PostRemoval, AFileEditedByHandAfterTheDaysCopyIsCopiedBeforeTheRemoval) {
+  const std::string copies = core::backup_folder_name;
+  std::filesystem::create_directory(copies);
+  write_bytes(copies + "/kronkass-1999-03-15", cash_bytes(cash_book));
+  const std::string edited = cp("\"ut03-02-1999Tovard Nöjen p\"\r\n\"250\"\r\n"
+                                "ut03-05-1999Nelma Kläder, rea\r\n\"312.5 kr\"\r\n"
+                                "\"in03-25-1999Familj Lön\"\r\n\"18000\"\r\n\"SLUT\"\r\n");
+  write_bytes(ui::cash_file, edited);
+  list(form, View::All);
+  form.List2.select(0);
+  answer(true);
+  cash::remove_selected_cash_post(form);
+  ASSERT_NE(read_bytes(ui::cash_file), edited);
+  EXPECT_EQ(read_bytes(copies + "/kronkass-1999-03-15-2"), edited);
+  EXPECT_EQ(read_bytes(copies + "/kronkass-1999-03-15"), cash_bytes(cash_book));
 }
 
 // The file as someone else left it between the listing and the Ja.

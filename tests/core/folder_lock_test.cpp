@@ -10,6 +10,7 @@
 
 #include "tests/support/fake_platform.h"
 #include "core/file_calls.h"
+#include "core/safe_save.h"
 #include "tests/support/fault_injection.h"
 
 namespace {
@@ -77,17 +78,35 @@ TEST(FolderLock, AReadOnlyFolderIsLockedAndNothingIsCreatedInIt) {
   EXPECT_TRUE(std::filesystem::is_empty("read_only"));
 }
 
-TEST(FolderLock, StaleTemporariesOfTheDataFilesAreRemoved) {
+// Only the names the program gives its temporaries are removed; a user's
+// file that merely looks like a temporary stays.
+TEST(FolderLock, OnlyTheProgramsOwnTemporariesAreRemoved) {
   TemporaryFolder folder;
-  for (const char* file : {"kronbudg.tmp-abc123", "kronkass.tmp-XYZ789", "kronbudg.tmp-toolong1", "kronbudg",
-                           "other.tmp-abc123"}) {
-    testing_support::write_bytes(file, "x");
+  const std::pair<const char*, bool> files[] = {
+      {".kronvakt-kronbudg-abc123.tmp", true},
+      {".kronvakt-kronkass-XYZ789.tmp", true},
+      {".kronvakt-kassabok.csv-Q1w2E3.tmp", true},
+      {".kronvakt-kronkass-2026-03-15-2-a1B2c3.tmp", true},
+      {"kronbudg.tmp-gammal", false},
+      {"kronkass.tmp-kopia1", false},
+      {"kronbudg.tmp-abc123", false},
+      {"kronbudg", false},
+      {".kronvakt-kronbudg-abc12.tmp", false},     // five letters
+      {".kronvakt-kronbudg-abc1234.tmp", false},   // seven, and no dash before six
+      {".kronvakt-kronbudg-abc_23.tmp", false},    // not a letter the program uses
+      {".kronvakt-kronbudg-abc123.tmp.bak", false},
+      {".kronvakt--abc123.tmp", false},            // no file's name
+      {"kronvakt-kronbudg-abc123.tmp", false},     // not hidden
+      {".kronvakt-abc123.tmp", false},
+  };
+  for (const auto& [file, removed] : files) testing_support::write_bytes(file, "x");
+  std::filesystem::create_directory(".kronvakt-kronkass-dir123.tmp");  // a folder is no temporary file
+  core::remove_own_temporaries(".");
+  for (const auto& [file, removed] : files) {
+    EXPECT_EQ(!std::filesystem::exists(file), removed) << file;
+    EXPECT_EQ(core::is_own_temporary(file), removed) << file;
   }
-  core::remove_stale_temporaries(".", {"kronbudg", "kronkass"});
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) left.push_back(entry.path().filename());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"kronbudg", "kronbudg.tmp-toolong1", "other.tmp-abc123"}));
+  EXPECT_TRUE(std::filesystem::is_directory(".kronvakt-kronkass-dir123.tmp"));
 }
 
 }  // namespace

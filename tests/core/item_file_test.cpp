@@ -299,7 +299,8 @@ TEST(SaveItems, RefusesWhatTheFileCannotCarryAndKeepsTheOldFile) {
   ASSERT_TRUE(in_a_pair.has_value());
   EXPECT_EQ(in_a_pair->problem, core::FileProblem::BadItem);
   for (const char* bad : {"a\"b", "a\rb", "a\nb", "SLUT"}) {
-    const auto error = core::save_items("file", table_of(2), {1, {}, {"fine", bad}});
+    ItemTable two = table_of(2);
+    const auto error = core::save_items("file", two, {1, {}, {"fine", bad}});
     ASSERT_TRUE(error.has_value()) << bad;
     EXPECT_EQ(error->problem, core::FileProblem::BadItem);
   }
@@ -339,8 +340,9 @@ TEST(SaveItems, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   write_bytes("file", old);
   std::optional<core::FileError> error;
   {
+    ItemTable ten = table_of(10);
     FileSizeLimit limit(old.size());
-    error = core::save_items("file", table_of(10), {9, {}, {}});
+    error = core::save_items("file", ten, {9, {}, {}});
   }
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->problem, core::FileProblem::NotWritable);
@@ -352,7 +354,8 @@ TEST(SaveItems, AFailedWriteLeavesTheOldFileAndNoTemporary) {
 TEST(SaveItems, ReplacingAFolderFailsWithoutHarm) {
   TemporaryFolder folder;
   std::filesystem::create_directory("file");
-  const auto error = core::save_items("file", table_of(2), {1, {}, {}});
+  ItemTable two = table_of(2);
+  const auto error = core::save_items("file", two, {1, {}, {}});
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->problem, core::FileProblem::NotWritable);
   EXPECT_TRUE(std::filesystem::is_directory("file"));
@@ -363,7 +366,8 @@ TEST(SaveItems, KeepsTheFilesPermissions) {
   TemporaryFolder folder;
   write_bytes("file", item_file_bytes({}));
   ::chmod("file", 0640);
-  ASSERT_FALSE(core::save_items("file", table_of(2), {1, {}, {}}).has_value());
+  ItemTable two = table_of(2);
+  ASSERT_FALSE(core::save_items("file", two, {1, {}, {}}).has_value());
   struct stat info {};
   ASSERT_EQ(::stat("file", &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);

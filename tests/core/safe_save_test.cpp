@@ -9,6 +9,7 @@
 #include <iostream>
 
 #include "core/backups.h"
+#include "core/item_file.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/fault_injection.h"
 
@@ -27,11 +28,13 @@ const std::string new_bytes = item_file_bytes({"ut1999Tovard N\xF6jen p", "750",
 const std::string day = "1999-03-15";
 const std::string backups = core::backup_folder_name;
 
-// A data file as the program knows it: written here, then loaded.
-void known_file(const std::string& name, const std::string& bytes) {
+// A data file as the program knows it: written here, then loaded; the stamp
+// the load gave its table.
+core::FileStamp known_file(const std::string& name, const std::string& bytes) {
   write_bytes(name, bytes);
   core::ItemTable table;
-  ASSERT_TRUE(core::load_items(name, table).ok());
+  EXPECT_TRUE(core::load_items(name, table).ok()) << name;
+  return table.stamp();
 }
 
 // Every file in a folder and below it, by path.
@@ -60,7 +63,8 @@ TEST(SafeSave, EveryFailingCallLeavesTheOldFileOrOnlyLosesTheBackup) {
       {Call::Open, EACCES},       {Call::Write, EIO},  {Call::Write, ENOSPC},
       {Call::FlushFile, EIO},     {Call::Close, EIO},  {Call::Rename, EXDEV},
       {Call::FlushFolder, EIO},   {Call::Fchmod, EPERM}, {Call::Mkdir, EACCES},
-      {Call::Unlink, EACCES},
+      {Call::Unlink, EACCES},     {Call::Lstat, EIO},  {Call::Fstat, EIO},
+      {Call::Realpath, EACCES},
   };
   int injected = 0;
   int saves_refused = 0;
@@ -74,13 +78,13 @@ TEST(SafeSave, EveryFailingCallLeavesTheOldFileOrOnlyLosesTheBackup) {
       for (int d = 1; d <= 30; ++d) {
         write_bytes(backups + "/kronbudg-1999-01-" + (d < 10 ? "0" : "") + std::to_string(d), "x");
       }
-      known_file("kronbudg", old_bytes);
+      core::FileStamp stamp = known_file("kronbudg", old_bytes);
       const auto before = files_below(".");
       core::SaveOutcome outcome;
       bool hit = false;
       {
         InjectedFault fault(call, nth, error);
-        outcome = core::save_bytes("kronbudg", new_bytes, {day});
+        outcome = core::save_bytes("kronbudg", new_bytes, {day}, &stamp);
         hit = fault.hit();
       }
       if (!hit) {
@@ -97,20 +101,22 @@ TEST(SafeSave, EveryFailingCallLeavesTheOldFileOrOnlyLosesTheBackup) {
         EXPECT_EQ(outcome.error->system_error, error) << what;
         EXPECT_EQ(outcome.error->file, "kronbudg") << what;
         for (const std::string& file : files_below(".")) {
-          EXPECT_EQ(file.find(".tmp-"), std::string::npos) << what << ": " << file;
+          EXPECT_FALSE(core::is_own_temporary(fs::path(file).filename().string())) << what << ": " << file;
+          EXPECT_EQ(file.find(".tmp"), std::string::npos) << what << ": " << file;
         }
       } else {
         // Closing a file that was only read, or a folder after its flush,
-        // may fail without harm; anything else that lets the save through
-        // belongs to the backup.
-        if (call != Call::Close) {
+        // may fail without harm, and so may the fstat that only sizes the
+        // first read; anything else that lets the save through belongs to
+        // the backup.
+        if (call != Call::Close && call != Call::Fstat) {
           EXPECT_TRUE(outcome.backup_error) << what;
         }
         EXPECT_EQ(read_bytes("kronbudg"), new_bytes) << what;
         continue;
       }
       // The program goes on: the same save now succeeds.
-      const auto again = core::save_bytes("kronbudg", new_bytes, {day});
+      const auto again = core::save_bytes("kronbudg", new_bytes, {day}, &stamp);
       EXPECT_FALSE(again.error) << what;
       EXPECT_EQ(read_bytes("kronbudg"), new_bytes) << what;
     }
@@ -125,16 +131,16 @@ TEST(SafeSave, EveryFailingCallLeavesTheOldFileOrOnlyLosesTheBackup) {
 
 TEST(SafeSave, AFolderFlushThatFailsPutsTheOldFileBack) {
   TemporaryFolder folder;
-  known_file("kronbudg", old_bytes);
+  core::FileStamp stamp = known_file("kronbudg", old_bytes);
   {
     InjectedFault fault(Call::FlushFolder, 1, EIO);
-    const auto outcome = core::save_bytes("kronbudg", new_bytes, {});
+    const auto outcome = core::save_bytes("kronbudg", new_bytes, {}, &stamp);
     ASSERT_TRUE(outcome.error);
     EXPECT_EQ(outcome.error->problem, core::FileProblem::NotWritable);
   }
   EXPECT_EQ(read_bytes("kronbudg"), old_bytes);
   // What is there now is what the program knows: the next save goes through.
-  EXPECT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+  EXPECT_FALSE(core::save_bytes("kronbudg", new_bytes, {}, &stamp).error);
   EXPECT_EQ(read_bytes("kronbudg"), new_bytes);
 }
 
@@ -151,7 +157,7 @@ TEST(SafeSave, SavesThroughALinkAndKeepsTheLink) {
     core::ItemTable table;
     ASSERT_TRUE(core::load_items(link, table).ok());
     const std::string bytes = item_file_bytes({"via " + link, "1"});
-    ASSERT_FALSE(core::save_bytes(link, bytes, {day}).error) << link;
+    ASSERT_FALSE(core::save_bytes(link, bytes, {day}, &table.stamp()).error) << link;
     EXPECT_TRUE(fs::is_symlink(link)) << link;
     EXPECT_EQ(fs::read_symlink(link), target);
     EXPECT_EQ(read_bytes("synced/kronbudg"), bytes);
@@ -160,6 +166,33 @@ TEST(SafeSave, SavesThroughALinkAndKeepsTheLink) {
   EXPECT_EQ(files_below("."), (std::vector<std::string>{"absolute", "kronbudg", "synced/kronbudg",
                                                          backups + "/absolute-" + day,
                                                          backups + "/kronbudg-" + day}));
+}
+
+// Whatever step of finding a link's target fails, the save is refused with
+// the system's reason and the target keeps its bytes.
+TEST(SafeSave, ALinkWhoseTargetCannotBeFoundIsNotReplaced) {
+  const std::pair<Call, int> faults[] = {
+      {Call::Lstat, EIO}, {Call::Realpath, EACCES}, {Call::Stat, EIO}};
+  for (const auto& [call, error] : faults) {
+    TemporaryFolder folder;
+    fs::create_directory("synced");
+    write_bytes("synced/kronbudg", old_bytes);
+    fs::create_symlink("synced/kronbudg", "kronbudg");
+    core::ItemTable table;
+    ASSERT_TRUE(core::load_items("kronbudg", table).ok());
+    core::SaveOutcome outcome;
+    {
+      InjectedFault fault(call, 1, error);
+      outcome = core::save_bytes("kronbudg", new_bytes, {day}, &table.stamp());
+      EXPECT_TRUE(fault.hit()) << call_name(call);
+    }
+    ASSERT_TRUE(outcome.error) << call_name(call);
+    EXPECT_EQ(outcome.error->problem, core::FileProblem::NotWritable) << call_name(call);
+    EXPECT_EQ(outcome.error->system_error, error) << call_name(call);
+    EXPECT_EQ(read_bytes("synced/kronbudg"), old_bytes) << call_name(call);
+    EXPECT_TRUE(fs::is_symlink("kronbudg")) << call_name(call);
+    EXPECT_FALSE(fs::exists(backups)) << call_name(call);
+  }
 }
 
 TEST(SafeSave, ADanglingLinkIsReportedNeverReplaced) {
@@ -180,13 +213,13 @@ TEST(SafeSave, ADanglingLinkIsReportedNeverReplaced) {
 TEST(SafeSave, KeepsOwnerGroupAndMode) {
   TemporaryFolder folder;
   for (const mode_t mode : {0600, 0640, 0660, 0664, 02664}) {
-    known_file("kronbudg", old_bytes);
+    core::FileStamp stamp = known_file("kronbudg", old_bytes);
     ::chmod("kronbudg", mode);
     const bool root = ::geteuid() == 0;
     if (root) {
       ASSERT_EQ(::chown("kronbudg", 4321, 8765), 0);
     }
-    ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+    ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}, &stamp).error);
     struct stat info {};
     ASSERT_EQ(::stat("kronbudg", &info), 0);
     EXPECT_EQ(info.st_mode & 07777, mode);
@@ -196,7 +229,6 @@ TEST(SafeSave, KeepsOwnerGroupAndMode) {
       ::chown("kronbudg", 0, 0);
     }
     fs::remove("kronbudg");
-    core::forget_file_stamps();
   }
 }
 
@@ -207,9 +239,9 @@ TEST(SafeSave, ThePermissionBitsDecideWhetherAFileMayBeReplaced) {
       {0644, true},  {0600, true},  {0200, true},
   };
   for (const auto& [mode, replaced] : cases) {
-    known_file("kronbudg", old_bytes);
+    core::FileStamp stamp = known_file("kronbudg", old_bytes);
     ::chmod("kronbudg", mode);
-    const auto outcome = core::save_bytes("kronbudg", new_bytes, {day});
+    const auto outcome = core::save_bytes("kronbudg", new_bytes, {day}, &stamp);
     EXPECT_EQ(!outcome.error, replaced) << std::oct << mode;
     if (!replaced) {
       EXPECT_EQ(outcome.error->problem, core::FileProblem::WriteProtected);
@@ -220,15 +252,14 @@ TEST(SafeSave, ThePermissionBitsDecideWhetherAFileMayBeReplaced) {
     ::chmod("kronbudg", 0644);
     fs::remove("kronbudg");
     fs::remove_all(backups);
-    core::forget_file_stamps();
   }
 }
 
 TEST(SafeSave, AHardLinkedFileIsReplacedUnderItsNameAndTheOtherNameKeepsTheOldBytes) {
   TemporaryFolder folder;
-  known_file("kronbudg", old_bytes);
+  core::FileStamp stamp = known_file("kronbudg", old_bytes);
   fs::create_hard_link("kronbudg", "other_name");
-  ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+  ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}, &stamp).error);
   EXPECT_EQ(read_bytes("kronbudg"), new_bytes);
   EXPECT_EQ(read_bytes("other_name"), old_bytes);
   core::ItemTable table;
@@ -253,11 +284,11 @@ TEST(SafeSave, AFileChangedSinceItWasReadIsNotReplaced) {
   };
   for (const Case& c : cases) {
     TemporaryFolder folder;
-    known_file("kronbudg", old_bytes);
+    core::FileStamp stamp = known_file("kronbudg", old_bytes);
     c.change();
     const bool existed = fs::exists("kronbudg");
     const std::string outside = existed ? read_bytes("kronbudg") : "";
-    const auto outcome = core::save_bytes("kronbudg", item_file_bytes({"mine", "1"}), {day});
+    const auto outcome = core::save_bytes("kronbudg", item_file_bytes({"mine", "1"}), {day}, &stamp);
     ASSERT_TRUE(outcome.error) << c.what;
     EXPECT_EQ(outcome.error->problem, core::FileProblem::ChangedOutside) << c.what;
     EXPECT_EQ(fs::exists("kronbudg"), existed) << c.what;
@@ -270,19 +301,20 @@ TEST(SafeSave, AFileChangedSinceItWasReadIsNotReplaced) {
 
 TEST(SafeSave, WhatWasReadOrWrittenHereMayBeReplaced) {
   TemporaryFolder folder;
-  known_file("kronbudg", old_bytes);
+  write_bytes("kronbudg", old_bytes);
+  core::ItemTable table;
+  ASSERT_TRUE(core::load_items("kronbudg", table).ok());
   // Changed outside and changed back: the bytes are what the program read.
   write_bytes("kronbudg", new_bytes);
   write_bytes("kronbudg", old_bytes);
-  ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}).error);
+  ASSERT_FALSE(core::save_bytes("kronbudg", new_bytes, {}, &table.stamp()).error);
   // Its own save is what it knows now.
-  ASSERT_FALSE(core::save_bytes("kronbudg", old_bytes, {}).error);
+  ASSERT_FALSE(core::save_bytes("kronbudg", old_bytes, {}, &table.stamp()).error);
   // After a refusal a new load makes the file known again.
   write_bytes("kronbudg", new_bytes);
-  ASSERT_TRUE(core::save_bytes("kronbudg", old_bytes, {}).error);
-  core::ItemTable table;
+  ASSERT_TRUE(core::save_bytes("kronbudg", old_bytes, {}, &table.stamp()).error);
   ASSERT_TRUE(core::load_items("kronbudg", table).ok());
-  EXPECT_FALSE(core::save_bytes("kronbudg", old_bytes, {}).error);
+  EXPECT_FALSE(core::save_bytes("kronbudg", old_bytes, {}, &table.stamp()).error);
   EXPECT_EQ(read_bytes("kronbudg"), old_bytes);
 }
 
@@ -319,16 +351,16 @@ TEST(SafeSave, AFileOnlyWrittenIsReplacedWhateverItHolds) {
   ASSERT_FALSE(core::replace_file("export.csv", "second"));
   EXPECT_EQ(read_bytes("export.csv"), "second");
   // Its writes leave no stamp that a data file's save would meet.
-  known_file("kronbudg", old_bytes);
+  core::FileStamp stamp = known_file("kronbudg", old_bytes);
   ASSERT_FALSE(core::replace_file("kronbudg", new_bytes));
-  const auto outcome = core::save_bytes("kronbudg", old_bytes, {});
+  const auto outcome = core::save_bytes("kronbudg", old_bytes, {}, &stamp);
   ASSERT_TRUE(outcome.error);
   EXPECT_EQ(outcome.error->problem, core::FileProblem::ChangedOutside);
 }
 
 TEST(Backups, TheFirstChangeOfEachDayKeepsTheFileAsItWasAndThirtyDaysAreKept) {
   TemporaryFolder folder;
-  known_file("kronkass", item_file_bytes({}));
+  core::FileStamp stamp = known_file("kronkass", item_file_bytes({}));
   std::vector<std::string> days;
   for (int d = 0; d < 35; ++d) {
     // 35 days from 1999-12-20 on, across the year's end.
@@ -338,8 +370,8 @@ TEST(Backups, TheFirstChangeOfEachDayKeepsTheFileAsItWasAndThirtyDaysAreKept) {
                                           std::to_string(day_of_month);
     days.push_back(date);
     const std::string before = read_bytes("kronkass");
-    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({date, "first"}), {date}).error);
-    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({date, "second"}), {date}).error);
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({date, "first"}), {date}, &stamp).error);
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({date, "second"}), {date}, &stamp).error);
     EXPECT_EQ(read_bytes(backups + "/kronkass-" + date), before) << date;
   }
   std::vector<std::string> expected;
@@ -356,9 +388,9 @@ TEST(Backups, RotationLeavesOtherFilesAlone) {
     write_bytes(backups + "/" + other, "keep");
   }
   for (int d = 1; d <= 31; ++d) {
-    known_file("kronkass", item_file_bytes({std::to_string(d)}));
+    core::FileStamp stamp = known_file("kronkass", item_file_bytes({std::to_string(d)}));
     const std::string date = "2001-01-" + std::string(d < 10 ? "0" : "") + std::to_string(d);
-    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({}), {date}).error);
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({}), {date}, &stamp).error);
   }
   EXPECT_EQ(core::backups_of(backups, "kronkass").size(), 30u);
   EXPECT_EQ(core::backups_of(backups, "kronkass").front(), "kronkass-2001-01-02");
@@ -370,12 +402,107 @@ TEST(Backups, RotationLeavesOtherFilesAlone) {
 TEST(Backups, ABackupThatCannotBeWrittenNeverStopsTheSave) {
   TemporaryFolder folder;
   write_bytes(backups, "a file where the folder should be");
-  known_file("kronbudg", old_bytes);
-  const auto outcome = core::save_bytes("kronbudg", new_bytes, {day});
+  core::FileStamp stamp = known_file("kronbudg", old_bytes);
+  const auto outcome = core::save_bytes("kronbudg", new_bytes, {day}, &stamp);
   EXPECT_FALSE(outcome.error);
   ASSERT_TRUE(outcome.backup_error);
   EXPECT_EQ(outcome.backup_error->file, backups + "/kronbudg-" + day);
   EXPECT_EQ(read_bytes("kronbudg"), new_bytes);
+}
+
+// The day's copy was taken this morning; the file was then edited by hand
+// (an unquoted line with a comma reads as two items) and loaded again. The
+// program's next save rewrites it in its own form, so the version on disk
+// is copied first, once; a version in the very form the program writes
+// loses nothing in a save and needs no copy of its own.
+TEST(Backups, AVersionThisProgramDidNotWriteIsCopiedBeforeItIsReplaced) {
+  const std::string morning = item_file_bytes({"ut03-15-2026Tovard Bio", "120", "in03-15-2026Familj L\xF6n", "18000"});
+  const struct {
+    const char* what;
+    std::string edited;
+    bool copied;
+  } cases[] = {
+      {"an unquoted line with a comma",
+       "\"ut03-15-2026Tovard Bio\"\r\n\"120\"\r\nut03-15-2026Tovard Mat, Ica\r\n\"85\"\r\n\"SLUT\"\r\n", true},
+      {"lone LF line ends", "\"ut03-15-2026Tovard Bio\"\n\"150\"\n\"SLUT\"\n", true},
+      {"text after the end marker", item_file_bytes({"ut03-15-2026Tovard Bio", "150"}) + "notes\r\n", true},
+      {"a blank before a quote", "\"ut03-15-2026Tovard Bio\"\r\n \"150\"\r\n\"SLUT\"\r\n", true},
+      {"a quote left open", "\"ut03-15-2026Tovard Bio\"\r\n\"150\r\n\"SLUT\"\r\n", true},
+      {"in the program's own form", item_file_bytes({"ut03-15-2026Tovard Bio", "150"}), false},
+  };
+  const std::string today = "2026-03-15";
+  const std::string first = backups + "/kronkass-" + today;
+  const std::string second = first + "-2";
+  for (const auto& c : cases) {
+    TemporaryFolder folder;
+    write_bytes("kronkass", morning);
+    core::ItemTable table;
+    ASSERT_TRUE(core::load_items("kronkass", table).ok());
+    ASSERT_FALSE(core::save_items("kronkass", table, {1, {}, {}}, {today}).error) << c.what;
+    ASSERT_EQ(read_bytes(first), morning);
+
+    write_bytes("kronkass", c.edited);
+    const core::LoadResult loaded = core::load_items("kronkass", table);
+    ASSERT_TRUE(loaded.ok()) << c.what;
+    // A removal of the first pair.
+    ASSERT_FALSE(core::save_items("kronkass", table, {loaded.end_index - 1, 0, {}}, {today}).error) << c.what;
+    EXPECT_EQ(read_bytes(first), morning) << c.what;
+    if (c.copied) {
+      EXPECT_EQ(read_bytes(second), c.edited) << c.what;
+    } else {
+      EXPECT_FALSE(fs::exists(second)) << c.what;
+    }
+    // What the program wrote now is its own: the next save adds no copy.
+    const auto before = core::backups_of(backups, "kronkass");
+    ASSERT_FALSE(core::save_items("kronkass", table, {-1, {}, {}}, {today}).error) << c.what;
+    EXPECT_EQ(core::backups_of(backups, "kronkass"), before) << c.what;
+  }
+}
+
+// Each version edited by hand gets the next number; the same bytes twice
+// (a save that failed after its copy, then again) are copied once.
+TEST(Backups, FurtherCopiesOfADayAreNumberedAndSortAfterItsFirst) {
+  TemporaryFolder folder;
+  fs::create_directory(backups);
+  for (const char* taken : {"kronkass-2026-03-15", "kronkass-2026-03-15-9", "kronkass-2026-03-14",
+                            "kronkass-2026-03-16", "kronkass-2026-03-15-1", "kronkass-2026-03-15-02",
+                            "kronkass-2026-03-15-x", "kronkass-2026-03-15-", "kronbudg-2026-03-15-3"}) {
+    write_bytes(backups + "/" + taken, "taken");
+  }
+  const std::string edited = "in03-15-2026Familj L\xF6n\r\n18000\r\nSLUT\r\n";
+  for (int save = 0; save < 2; ++save) {
+    write_bytes("kronkass", edited);
+    core::ItemTable table;
+    ASSERT_TRUE(core::load_items("kronkass", table).ok());
+    ASSERT_FALSE(core::save_bytes("kronkass", item_file_bytes({}), {"2026-03-15"}, &table.stamp()).error);
+  }
+  EXPECT_EQ(read_bytes(backups + "/kronkass-2026-03-15-10"), edited);
+  EXPECT_EQ(core::backups_of(backups, "kronkass"),
+            (std::vector<std::string>{"kronkass-2026-03-14", "kronkass-2026-03-15", "kronkass-2026-03-15-9",
+                                      "kronkass-2026-03-15-10", "kronkass-2026-03-16"}));
+  EXPECT_FALSE(fs::exists(backups + "/kronkass-2026-03-15-11"));
+}
+
+// With the clock set back the day's copy is older than those already kept:
+// it stays, and the oldest of the others goes.
+TEST(Backups, TheCopyJustWrittenIsKeptWhenTheClockIsSetBack) {
+  TemporaryFolder folder;
+  fs::create_directory(backups);
+  for (int d = 1; d <= 30; ++d) {
+    write_bytes(backups + "/kronkass-2030-01-" + (d < 10 ? "0" : "") + std::to_string(d), "later");
+  }
+  write_bytes(backups + "/kronkass-2030-01-01-2", "later");
+  core::FileStamp stamp = known_file("kronkass", old_bytes);
+  const auto outcome = core::save_bytes("kronkass", new_bytes, {"2026-03-15"}, &stamp);
+  ASSERT_FALSE(outcome.error);
+  EXPECT_FALSE(outcome.backup_error);
+  EXPECT_EQ(read_bytes(backups + "/kronkass-2026-03-15"), old_bytes);
+  const auto kept = core::backups_of(backups, "kronkass");
+  ASSERT_EQ(kept.size(), 30u);
+  EXPECT_EQ(kept.front(), "kronkass-2026-03-15");
+  EXPECT_EQ(kept[1], "kronkass-2030-01-02");
+  EXPECT_FALSE(fs::exists(backups + "/kronkass-2030-01-01-2"));
+  EXPECT_EQ(kept.back(), "kronkass-2030-01-30");
 }
 
 TEST(Backups, DaysAreNamedYearMonthDay) {

@@ -111,13 +111,12 @@ core::FileCalls counting_calls() {
 // `calls` file calls of the save (0: before the save begins), or exits with
 // 0 when the save needs fewer.
 [[noreturn]] void save_killed_after(int calls, const std::string& next) {
-  core::forget_file_stamps();
   core::ItemTable table;
   if (!core::load_items("kronbudg", table).ok()) ::_exit(2);
   if (calls == 0) ::raise(SIGKILL);
   kill_after_calls = calls;
   core::file_calls() = counting_calls();
-  if (core::save_bytes("kronbudg", next, {}).error) ::_exit(3);
+  if (core::save_bytes("kronbudg", next, {}, &table.stamp()).error) ::_exit(3);
   ::_exit(0);
 }
 
@@ -176,9 +175,10 @@ TEST(SaveStorm, AKilledSaveLeavesTheOldOrTheNewBytes) {
       if (!left.empty()) {
         ++with_temporary;
         EXPECT_EQ(now, old_bytes) << "a temporary file outlived the rename: " << left.front();
+        EXPECT_TRUE(core::is_own_temporary(left.front())) << left.front();
       }
       // What the next start does with what a killed save left.
-      core::remove_stale_temporaries(".", {"kronbudg"});
+      core::remove_own_temporaries(".");
       ASSERT_EQ(others_than_the_data_file(), std::vector<std::string>{});
     }
     EXPECT_TRUE(saved) << "the save never ended";

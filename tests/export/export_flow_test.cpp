@@ -46,6 +46,17 @@ TEST_F(ExportFlow, WritesBothFilesIntoAnEmptyFolderWithoutAsking) {
   EXPECT_EQ(read_bytes("ut/budget.csv"), read_bytes(fixture("budget_comma.csv")));
 }
 
+// An export killed halfway left its temporary file; the next export removes
+// it, and nothing of the user's.
+TEST_F(ExportFlow, WhatAKilledExportLeftGoesAndTheUsersFilesStay) {
+  write_bytes("ut/.kronvakt-kassabok.csv-Ab12Cd.tmp", "half");
+  write_bytes("ut/kassabok.csv.tmp-gammal", "mine");
+  exporting::export_to_spreadsheet(*tf, "ut");
+  EXPECT_EQ(tf.dialogs.messages, std::vector{done()});
+  EXPECT_FALSE(std::filesystem::exists("ut/.kronvakt-kassabok.csv-Ab12Cd.tmp"));
+  EXPECT_EQ(read_bytes("ut/kassabok.csv.tmp-gammal"), "mine");
+}
+
 TEST_F(ExportFlow, ExistingFilesAreReplacedOnlyOnJa) {
   const struct {
     std::vector<std::string> present;

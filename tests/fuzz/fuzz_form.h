@@ -69,7 +69,6 @@ inline void fresh_folder() {
   }();
   (void)moved;
   for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove_all(entry.path());
-  core::forget_file_stamps();
   core::unlock_data_folder();
   ui::start_new_session();
 }

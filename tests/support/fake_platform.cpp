@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "core/folder_lock.h"
-#include "core/safe_save.h"
 #include "ui/data_safety.h"
 
 namespace testing_support {
@@ -24,9 +23,7 @@ TemporaryFolder::TemporaryFolder() : previous_(std::filesystem::current_path()) 
   }
   if (path_.empty()) throw std::runtime_error("no temporary folder");
   std::filesystem::current_path(path_);
-  // A fresh start: no file known from another test, no folder held, no
-  // notice given yet.
-  core::forget_file_stamps();
+  // A fresh start: no folder held, no notice given yet.
   core::unlock_data_folder();
   ui::start_new_session();
 }

@@ -51,6 +51,14 @@ int unlink_call(const char* path) { return fails(Call::Unlink) ? -1 : real().unl
 int mkdir_call(const char* path, mode_t mode) {
   return fails(Call::Mkdir) ? -1 : real().mkdir(path, mode);
 }
+int lstat_call(const char* path, struct stat* info) {
+  return fails(Call::Lstat) ? -1 : real().lstat(path, info);
+}
+int stat_call(const char* path, struct stat* info) {
+  return fails(Call::Stat) ? -1 : real().stat(path, info);
+}
+int fstat_call(int fd, struct stat* info) { return fails(Call::Fstat) ? -1 : real().fstat(fd, info); }
+char* realpath_call(const char* path) { return fails(Call::Realpath) ? nullptr : real().realpath(path); }
 
 }  // namespace
 
@@ -65,6 +73,10 @@ std::string call_name(Call call) {
     case Call::Fchmod: return "fchmod";
     case Call::Unlink: return "unlink";
     case Call::Mkdir: return "mkdir";
+    case Call::Lstat: return "lstat";
+    case Call::Stat: return "stat";
+    case Call::Fstat: return "fstat";
+    case Call::Realpath: return "realpath";
   }
   return "?";
 }
@@ -81,6 +93,10 @@ InjectedFault::InjectedFault(Call call, int nth, int error_number) {
   calls.fchmod = fchmod_call;
   calls.unlink = unlink_call;
   calls.mkdir = mkdir_call;
+  calls.lstat = lstat_call;
+  calls.stat = stat_call;
+  calls.fstat = fstat_call;
+  calls.realpath = realpath_call;
 }
 
 InjectedFault::~InjectedFault() { core::file_calls() = core::system_file_calls(); }

@@ -7,7 +7,7 @@
 
 namespace testing_support {
 
-enum class Call { Open, Write, FlushFile, FlushFolder, Close, Rename, Fchmod, Unlink, Mkdir };
+enum class Call { Open, Write, FlushFile, FlushFolder, Close, Rename, Fchmod, Unlink, Mkdir, Lstat, Stat, Fstat, Realpath };
 
 std::string call_name(Call call);
 

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <map>
 
+#include "core/backups.h"
 #include "core/file_calls.h"
 #include "core/folder_lock.h"
 #include "tests/support/fake_platform.h"
@@ -101,6 +102,24 @@ TEST_P(DataSafetyStart, ASecondProgramInTheFolderIsRefusedAndTouchesNothing) {
     core::unlock_data_folder();
     for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
   }
+}
+
+// What a killed save left beside the data files and among their copies goes
+// at the next start; the user's own files, however named, stay.
+TEST_P(DataSafetyStart, AStartRemovesOnlyWhatAKilledSaveLeft) {
+  const std::string copies = core::backup_folder_name;
+  fs::create_directory(copies);
+  for (const char* file : {"kronbudg", "kronkass"}) write_bytes(file, item_file_bytes({"in2026Familj L\xF6n", "1"}));
+  const std::vector<std::string> left = {".kronvakt-kronbudg-Ab12Cd.tmp",
+                                         copies + "/.kronvakt-kronkass-2026-03-09-x9Y8z7.tmp"};
+  const std::vector<std::string> users = {"kronbudg.tmp-gammal", "kronkass.tmp-kopia1",
+                                          copies + "/kronkass-2026-03-08", copies + "/kronkass.tmp-abc123"};
+  for (const std::string& file : left) write_bytes(file, "half");
+  for (const std::string& file : users) write_bytes(file, "mine");
+  TestForm tf(GetParam(), "03-09-2026");
+  ASSERT_TRUE(ui::take_data_folder(*tf));
+  for (const std::string& file : left) EXPECT_FALSE(fs::exists(file)) << file;
+  for (const std::string& file : users) EXPECT_EQ(read_bytes(file), "mine") << file;
 }
 
 TEST_P(DataSafetyStart, ADanglingLinkIsReportedByNameAndNoFirstRunStarts) {
