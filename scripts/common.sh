@@ -10,11 +10,15 @@ layout_font_package=fonts-liberation2
 # Qt Charts draws the year overview; its CMake package needs Qt OpenGL's,
 # which Debian ships apart from qt6-base-dev.
 build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n "$layout_font_package")
-# What scripts/package_check.sh needs to build, validate and lint the .deb.
-package_packages=(dpkg-dev lintian desktop-file-utils appstream file man-db)
+# What scripts/package_check.sh needs to build, validate and lint the .deb
+# (devscripts for hardening-check).
+package_packages=(dpkg-dev lintian devscripts desktop-file-utils appstream file man-db)
 # clang-14 with its sanitizer runtimes and libFuzzer: the sanitizer and fuzz runs.
+# weston and qt6-wayland: the session under Wayland, driven through the
+# accessibility bus (dbus-daemon, at-spi2-core, python3-gi, gdbus).
 test_packages=(libgtest-dev libx11-dev xvfb xauth x11-xserver-utils xdotool faketime imagemagick fonts-dejavu-core
-  poppler-utils clang-14 libclang-rt-14-dev libfuzzer-14-dev libbenchmark-dev)
+  poppler-utils clang-14 libclang-rt-14-dev libfuzzer-14-dev libbenchmark-dev
+  weston qt6-wayland dbus-daemon at-spi2-core python3-gi gir1.2-glib-2.0 libglib2.0-bin)
 
 # install_missing PACKAGE...: apt-get installs the packages not yet installed,
 # through sudo when not root.

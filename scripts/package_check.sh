@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds Kronvakt as it is shipped and checks the result: the install tree of
-# `cmake --install`, the desktop entry and AppStream data through their
-# validators, the .deb built by CPack (its files, its dependencies, lintian),
+# Builds Kronvakt's package as a user does (scripts/build_package.sh) and checks
+# the result: the install tree of `cmake --install`, the desktop entry and
+# AppStream data through their validators, the .deb (its files, its
+# dependencies, no maintainer scripts, lintian, the hardening),
 # and, as root, the .deb installed with apt-get: the installed program is
 # started through its menu entry's Exec line under Xvfb in a fresh home, must
 # create ~/Kronvakt and open its window there, and is removed again.
@@ -17,18 +18,23 @@ fail() {
   exit 1
 }
 
-# --- A release build with Debian's hardening flags, as a package is built, for
-# /usr (the report module goes into the multiarch library folder).
-export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)" \
-LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
-  cmake -S "$repo_root" -B "$package_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX=/usr -DKRONVAKT_TESTS=OFF >/dev/null
-cmake --build "$package_build" --parallel >"$work/build.log" || { cat "$work/build.log"; fail "the release build"; }
+# --- The package as the README tells a user to build it: scripts/build_package.sh,
+# a hardened Release build for /usr and its .deb.
+bash "$repo_root/scripts/build_package.sh" "$package_build" >"$work/build.log" 2>&1 ||
+  { cat "$work/build.log"; fail "scripts/build_package.sh"; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in the build"
+deb=$(tail -n 1 "$work/build.log")
+[ "$deb" = "$package_build/kronvakt_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb" ] && [ -f "$deb" ] ||
+  fail "scripts/build_package.sh names no .deb of version $version but '$deb'"
+# The report module goes into the multiarch library folder, where ldconfig
+# has no business.
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$package_build/CMakeCache.txt")
-[ -n "$libdir" ] || fail "no library folder in the build"
+[ "$libdir" = "lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)" ] ||
+  fail "the library folder is '$libdir', not the multiarch one"
+# The tests' own report library is not built without the tests.
+! grep -q 'kronvakt_qt_reports_direct' "$package_build/build.ninja" ||
+  fail "the build without tests builds kronvakt_qt_reports_direct"
 
 # The files a user gets, below the prefix.
 expected_files() {
@@ -77,20 +83,46 @@ manual_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -
   "$stage/usr/share/man/man1/kronvakt.1.gz" 2>&1 >/dev/null)
 [ -z "$manual_warnings" ] || fail "the manual page has faults: $manual_warnings"
 
-# --- The .deb from the same install rules.
-rm -f "$package_build"/kronvakt_*.deb
-(cd "$package_build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack"; }
-deb=$(ls "$package_build"/kronvakt_"$version"_*.deb)
+# --- The .deb, from the same install rules.
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sed 's|^\./usr/||' | LC_ALL=C sort >"$work/packaged"
 diff -u "$work/expected" "$work/packaged" || fail "the .deb's files differ from the list above"
+# No maintainer scripts: nothing in the package needs ldconfig or anything else run.
+control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL=C sort | xargs)
+[ "$control_files" = "control md5sums" ] || fail "the .deb's control part holds $control_files"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in "$layout_font_package" libqt6widgets6 libc6; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "the .deb does not depend on $package: $depends"
 done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in qt6-translations-l10n qt6-wayland; do
+  [[ ", $recommends," == *", $package"[\ ,]* ]] || fail "the .deb does not recommend $package: $recommends"
+done
+# Lintian: no error, no warning, and none of its hardening tags (some of them
+# are only information).
 lint_status=0
-lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || lint_status=$?
+lintian --fail-on error,warning --display-info "$deb" >"$work/lintian.log" 2>&1 || lint_status=$?
 grep -v '^running with root privileges' "$work/lintian.log" || true
-[ "$lint_status" = 0 ] || fail "lintian finds errors in $deb"
+[ "$lint_status" = 0 ] || fail "lintian finds errors or warnings in $deb"
+! grep -q '^[EWI]: kronvakt: hardening-' "$work/lintian.log" || fail "lintian finds the build not hardened"
+# devscripts' hardening-check, when installed, on the program and its module.
+# Control-flow protection is not asked for: Debian 12's C start files carry no
+# CET mark, so no program linked here can have it.
+if command -v hardening-check >/dev/null; then
+  unpacked=$work/unpacked
+  dpkg-deb -x "$deb" "$unpacked"
+  hardening-check --nocfprotection "$unpacked/usr/bin/kronvakt" \
+    "$unpacked/usr/$libdir/kronvakt/libkronvakt_reports.so" || fail "hardening-check"
+else
+  echo "package check: hardening-check (devscripts) is not installed; lintian's hardening tags only"
+fi
+# cpack refuses to pack any other build than that one.
+wrong_build=$work/wrong-build
+cmake -S "$repo_root" -B "$wrong_build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKRONVAKT_TESTS=OFF >/dev/null
+if (cd "$wrong_build" && cpack -G DEB) >"$work/wrong-cpack.log" 2>&1; then
+  fail "cpack packs a build for /usr/local"
+fi
+grep -q 'scripts/build_package.sh' "$work/wrong-cpack.log" || { cat "$work/wrong-cpack.log"; fail "cpack's refusal names no recipe"; }
+! ls "$wrong_build"/*.deb >/dev/null 2>&1 || fail "cpack left a .deb of a build for /usr/local"
 
 # --- Installed with apt-get and started as from the menu (root only: it
 # changes the machine; skipped when kronvakt is installed already).
