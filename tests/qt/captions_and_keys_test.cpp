@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "app/wiring.h"
@@ -232,6 +233,21 @@ QPoint arrow_of(QScrollBar* bar, QStyle::SubControl arrow) {
   return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).center();
 }
 
+// How an arrow is drawn now: sunken while held.
+QImage arrow_look(QScrollBar* bar, QStyle::SubControl arrow) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.upsideDown = bar->invertedAppearance();
+  return bar->grab(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar)).toImage();
+}
+
 TEST(OnePress, AnArrowWhoseHandlerOpensABoxChangesOnceAndStopsRepeating) {
   testing_support::TemporaryFolder folder;
   std::filesystem::create_directory("kronbudg");  // a budget file that cannot be loaded
@@ -268,16 +284,70 @@ TEST(OnePress, AnArrowWhoseHandlerOpensABoxChangesOnceAndStopsRepeating) {
   }
 }
 
+// A user reads the box for longer than the arrow's repeat delay while Qt's
+// repeat timer would go on firing inside the box's own event loop; the
+// release goes to the box. Still one box, and the arrow is let go: once the
+// file is back, the next press steps the year by one.
+TEST(OnePress, AnArrowWhoseBoxIsReadForASecondChangesOnceAndIsLetGo) {
+  testing_support::TemporaryFolder folder;
+  std::filesystem::create_directory("kronbudg");  // a budget file that cannot be loaded
+  RealDialogsWindow w;
+  w.form.HScroll1.show();
+  ASSERT_TRUE(w.form.HScroll1.set_value(2026));
+  app::wire_handlers(w.form);
+  QApplication::processEvents();
+  auto* bar = qobject_cast<QScrollBar*>(w.view.widget("HScroll1"));
+  const QPoint right = arrow_of(bar, QStyle::SC_ScrollBarAddLine);
+  const QImage released = arrow_look(bar, QStyle::SC_ScrollBarAddLine);
+
+  std::set<QMessageBox*> boxes;
+  bool closing = false;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    boxes.insert(box);
+    if (closing) QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  watch.start();
+  // Read for well over the repeat's first delay (half a second) and its
+  // later ones, then closed.
+  QTimer::singleShot(1500, [&] { closing = true; });
+  QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, right);
+  watch.stop();
+
+  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(w.form.HScroll1.value(), 2027);
+  EXPECT_EQ(bar->value(), 2027);
+  EXPECT_FALSE(static_cast<ui::qt::ScrollBarWidget*>(bar)->repeating());
+  EXPECT_FALSE(static_cast<ui::qt::ScrollBarWidget*>(bar)->pressed());
+  EXPECT_EQ(arrow_look(bar, QStyle::SC_ScrollBarAddLine), released);
+
+  // The file is back; the mouse button came up over the box long ago.
+  std::filesystem::remove("kronbudg");
+  testing_support::write_bytes("kronbudg", testing_support::item_file_bytes({"in2028Familj Lon", "900"}));
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, right);
+  EXPECT_EQ(w.form.HScroll1.value(), 2028);
+  EXPECT_EQ(w.form.byear.caption(), "2028");
+  EXPECT_EQ(w.form.in_sum.caption(), "900");
+}
+
 // Without a box, holding the arrow still repeats as everywhere.
 TEST(OnePress, AnArrowWithoutABoxRepeatsWhileHeld) {
   View v;
   v.tf->HScroll4.set_value(6);
   auto* bar = qobject_cast<QScrollBar*>(v.view.widget("HScroll4"));
+  const QImage released = arrow_look(bar, QStyle::SC_ScrollBarAddLine);
   QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, arrow_of(bar, QStyle::SC_ScrollBarAddLine));
   EXPECT_EQ(v.tf->HScroll4.value(), 7);
   EXPECT_TRUE(static_cast<ui::qt::ScrollBarWidget*>(bar)->repeating());
+  EXPECT_TRUE(static_cast<ui::qt::ScrollBarWidget*>(bar)->pressed());
+  EXPECT_NE(arrow_look(bar, QStyle::SC_ScrollBarAddLine), released);
   QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, arrow_of(bar, QStyle::SC_ScrollBarAddLine));
   EXPECT_FALSE(static_cast<ui::qt::ScrollBarWidget*>(bar)->repeating());
+  EXPECT_FALSE(static_cast<ui::qt::ScrollBarWidget*>(bar)->pressed());
+  EXPECT_EQ(arrow_look(bar, QStyle::SC_ScrollBarAddLine), released);
 }
 
 // ---- Text boxes -------------------------------------------------------------

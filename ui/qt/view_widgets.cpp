@@ -1,21 +1,39 @@
 #include "ui/qt/view_widgets.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QWindow>
+#include <vector>
 
 namespace ui::qt {
 namespace {
 
 int modal_count = 0;
+std::vector<ScrollBarWidget*> scroll_bars;
+
+bool in_window(QObject* watched, QWidget* widget) {
+  QWidget* window = widget->window();
+  return watched == window || (window->windowHandle() != nullptr && watched == window->windowHandle());
+}
 
 // Counts every window that a modal window blocks, application-wide, so that
 // the count also sees boxes opened by others than this window's handlers.
+// A scroll bar of a blocked window is let go at once: the box opens while
+// the press that changed Value is still being handled, Qt's repeat timer
+// would go on firing inside the box's event loop, and the release goes to
+// the box.
 class ModalWatch : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::WindowBlocked) ++modal_count;
+    if (event->type() == QEvent::WindowBlocked) {
+      ++modal_count;
+      for (ScrollBarWidget* bar : scroll_bars) {
+        if (in_window(watched, bar)) bar->let_go();
+      }
+    }
     return QObject::eventFilter(watched, event);
   }
 };
@@ -48,18 +66,37 @@ ScrollBarWidget::ScrollBarWidget(QWidget* parent) : QScrollBar(Qt::Horizontal, p
   watch_modal_windows();
   // Qt's scroll bar turns its keys round by default: Right would lower Value.
   setInvertedControls(false);
+  scroll_bars.push_back(this);
+}
+
+ScrollBarWidget::~ScrollBarWidget() { std::erase(scroll_bars, this); }
+
+void ScrollBarWidget::let_go() {
+  if (!held_ || isSliderDown()) return;
+  held_ = false;
+  // Qt's own release ends the repeat and the pressed look together.
+  const QPointF at = mapFromGlobal(QCursor::pos());
+  QMouseEvent release(QEvent::MouseButtonRelease, at, mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QScrollBar::mouseReleaseEvent(&release);
+  setRepeatAction(SliderNoAction);
 }
 
 void ScrollBarWidget::mousePressEvent(QMouseEvent* event) {
   const int before = modal_windows_opened();
   const Qt::MouseButton button = event->button();
+  held_ = true;
   // A press on an arrow or the track changes Value at once, then repeats
-  // while the button is held. When the change opened a box, the release went
-  // to the box: without this the repeat would run on behind it.
+  // while the button is held. A box opened by the change has let go of the
+  // bar already; a button that came up meanwhile lets go too.
   QScrollBar::mousePressEvent(event);
-  if (modal_windows_opened() != before || !(QGuiApplication::mouseButtons() & button)) {
-    setRepeatAction(SliderNoAction);
-  }
+  if (!repeating() && !isSliderDown()) held_ = false;  // a press it ignores
+  if (modal_windows_opened() != before || !(QGuiApplication::mouseButtons() & button)) let_go();
+}
+
+void ScrollBarWidget::mouseReleaseEvent(QMouseEvent* event) {
+  if (!(event->buttons() & (Qt::LeftButton | Qt::MiddleButton))) held_ = false;
+  QScrollBar::mouseReleaseEvent(event);
 }
 
 ButtonWidget::ButtonWidget(const QString& text, QWidget* parent) : QPushButton(text, parent) {}

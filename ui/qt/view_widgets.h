@@ -32,11 +32,21 @@ class ScrollBarWidget : public QScrollBar {
   Q_OBJECT
  public:
   explicit ScrollBarWidget(QWidget* parent);
+  ~ScrollBarWidget() override;
   // Whether a held arrow or track goes on changing Value.
   bool repeating() const { return repeatAction() != SliderNoAction; }
+  // Whether a press on it has had no release yet.
+  bool pressed() const { return held_; }
+  // Lets go of a held arrow or track as a release of the button would: no
+  // more repeats, nothing drawn pressed. A dragged thumb is left alone.
+  void let_go();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool held_ = false;
 };
 
 class ButtonWidget : public QPushButton {
