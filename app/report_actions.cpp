@@ -15,6 +15,7 @@
 #include "export/folder_export.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
+#include "ui/qt/file_dialogs.h"
 #include "ui/qt/main_view.h"
 #include "ui/qt/report_windows.h"
 #include "ui/qt/text_codec.h"
@@ -44,8 +45,8 @@ QString default_pdf_name(const ui::MonthReport& report) {
 }  // namespace
 
 void export_with_folder_dialog(ui::MainWindow& form, QWidget* parent) {
-  const QString folder = QFileDialog::getExistingDirectory(
-      parent, QStringLiteral("Exportera till kalkylblad: välj mapp"), QDir::currentPath());
+  const QString folder = ui::qt::chosen_path(
+      *ui::qt::folder_dialog(parent, QStringLiteral("Exportera till kalkylblad: välj mapp"), QDir::currentPath()));
   if (folder.isEmpty()) return;
   exporting::export_to_spreadsheet(form, folder.toStdString());
 }
@@ -84,9 +85,9 @@ bool save_month_report_pdf(ui::MainWindow& form, const QString& path) {
 void save_month_report_pdf_with_dialog(ui::MainWindow& form, QWidget* parent) {
   const std::optional<ui::MonthReport> report = current_month_report(form);
   if (!report) return;
-  const QString path = QFileDialog::getSaveFileName(
+  const QString path = ui::qt::chosen_path(*ui::qt::save_file_dialog(
       parent, QStringLiteral("Spara månadsrapport som PDF"),
-      QDir::current().filePath(default_pdf_name(*report)), QStringLiteral("PDF (*.pdf)"));
+      QDir::current().filePath(default_pdf_name(*report)), QStringLiteral("PDF (*.pdf)")));
   if (path.isEmpty()) return;
   save_month_report_pdf(form, path);
 }
