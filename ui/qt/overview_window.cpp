@@ -19,6 +19,7 @@
 #include "ui/qt/main_view.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/text_codec.h"
+#include "ui/qt/view_widgets.h"
 
 namespace ui::qt {
 namespace {
@@ -107,6 +108,7 @@ OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent
     dialogs_ = own_dialogs_.get();
   }
   setObjectName(QStringLiteral("overview"));
+  close_on_escape_and_ctrl_w(this);
 
   auto* layout = new QVBoxLayout(this);
   auto* year_row = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QWindow>
 #include <vector>
 
@@ -58,6 +59,13 @@ void use_layout_typeface() {
   QFont font = QApplication::font();
   font.setFamilies({QString::fromLatin1(layout_font_family), QStringLiteral("Arial"), font.family()});
   QApplication::setFont(font);
+}
+
+void close_on_escape_and_ctrl_w(QWidget* window) {
+  for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* shortcut = new QShortcut(keys, window, window, &QWidget::close);
+    shortcut->setContext(Qt::WindowShortcut);
+  }
 }
 
 int modal_windows_opened() { return modal_count; }

@@ -24,6 +24,10 @@ QFont layout_font(const QFont& toolkit_font);
 // a line edit lays its text out in the application's font before its own.
 void use_layout_typeface();
 
+// Esc and Ctrl+W close the window, as in any viewer window; its focused
+// widget may be anything in it.
+void close_on_escape_and_ctrl_w(QWidget* window);
+
 // Modal windows opened since the program started; a press that outlives one
 // has lost its release to it.
 int modal_windows_opened();
