@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -28,6 +29,7 @@
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
 #include "ui/qt/main_view.h"
+#include "ui/qt/overview_window.h"
 #include "ui/qt/qt_platform.h"
 #include "ui/qt/text_codec.h"
 #include "ui/qt/view_widgets.h"
@@ -284,6 +286,26 @@ TEST(OnePress, AnArrowWhoseHandlerOpensABoxChangesOnceAndStopsRepeating) {
   }
 }
 
+// How many message boxes a press brings up when each is read for well over
+// the repeat's first delay (half a second) and its later ones, then closed.
+std::size_t boxes_read_slowly(const std::function<void()>& press) {
+  std::set<QMessageBox*> boxes;
+  bool closing = false;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    boxes.insert(box);
+    if (closing) QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  watch.start();
+  QTimer::singleShot(1500, [&] { closing = true; });
+  press();
+  watch.stop();
+  return boxes.size();
+}
+
 // A user reads the box for longer than the arrow's repeat delay while Qt's
 // repeat timer would go on firing inside the box's own event loop; the
 // release goes to the box. Still one box, and the arrow is let go: once the
@@ -300,24 +322,7 @@ TEST(OnePress, AnArrowWhoseBoxIsReadForASecondChangesOnceAndIsLetGo) {
   const QPoint right = arrow_of(bar, QStyle::SC_ScrollBarAddLine);
   const QImage released = arrow_look(bar, QStyle::SC_ScrollBarAddLine);
 
-  std::set<QMessageBox*> boxes;
-  bool closing = false;
-  QTimer watch;
-  watch.setInterval(10);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return;
-    boxes.insert(box);
-    if (closing) QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-  });
-  watch.start();
-  // Read for well over the repeat's first delay (half a second) and its
-  // later ones, then closed.
-  QTimer::singleShot(1500, [&] { closing = true; });
-  QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, right);
-  watch.stop();
-
-  EXPECT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes_read_slowly([&] { QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, right); }), 1u);
   EXPECT_EQ(w.form.HScroll1.value(), 2027);
   EXPECT_EQ(bar->value(), 2027);
   EXPECT_FALSE(static_cast<ui::qt::ScrollBarWidget*>(bar)->repeating());
@@ -331,6 +336,30 @@ TEST(OnePress, AnArrowWhoseBoxIsReadForASecondChangesOnceAndIsLetGo) {
   EXPECT_EQ(w.form.HScroll1.value(), 2028);
   EXPECT_EQ(w.form.byear.caption(), "2028");
   EXPECT_EQ(w.form.in_sum.caption(), "900");
+}
+
+// The year overview's own scroll bar, a plain one, is let go as well.
+TEST(OnePress, TheOverviewsArrowWhoseBoxIsReadForASecondChangesOnce) {
+  testing_support::TemporaryFolder folder;
+  testing_support::write_bytes("kronbudg", testing_support::item_file_bytes({"in2026Familj Lon", "900"}));
+  testing_support::write_bytes("kronkass", testing_support::item_file_bytes({}));
+  RealDialogsWindow w;
+  ui::qt::OverviewWindow overview(2026, ',', &w.view);
+  overview.show();
+  QApplication::processEvents();
+  std::filesystem::remove("kronbudg");
+  std::filesystem::create_directory("kronbudg");  // no longer readable
+  QScrollBar* bar = overview.year_bar();
+  const QPoint right = arrow_of(bar, QStyle::SC_ScrollBarAddLine);
+
+  EXPECT_EQ(boxes_read_slowly([&] { QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, right); }), 1u);
+  EXPECT_EQ(overview.year(), 2027);
+
+  std::filesystem::remove("kronbudg");
+  testing_support::write_bytes("kronbudg", testing_support::item_file_bytes({"in2028Familj Lon", "900"}));
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, right);
+  EXPECT_EQ(overview.year(), 2028);
+  EXPECT_EQ(overview.windowTitle(), QStringLiteral("Kronvakt Årsöversikt 2028"));
 }
 
 // Without a box, holding the arrow still repeats as everywhere.

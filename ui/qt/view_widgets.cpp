@@ -6,33 +6,49 @@
 #include <QPainter>
 #include <QShortcut>
 #include <QWindow>
-#include <vector>
 
 namespace ui::qt {
 namespace {
 
 int modal_count = 0;
-std::vector<ScrollBarWidget*> scroll_bars;
 
-bool in_window(QObject* watched, QWidget* widget) {
-  QWidget* window = widget->window();
-  return watched == window || (window->windowHandle() != nullptr && watched == window->windowHandle());
+// The widget window behind what a modal window blocked.
+QWidget* blocked_window(QObject* watched) {
+  if (auto* widget = qobject_cast<QWidget*>(watched)) return widget->isWindow() ? widget : nullptr;
+  if (auto* handle = qobject_cast<QWindow*>(watched)) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->windowHandle() == handle) return top;
+    }
+  }
+  return nullptr;
+}
+
+// As a release of the button would; a bar that is not held ignores it.
+void let_go(QScrollBar* bar) {
+  if (auto* own = qobject_cast<ScrollBarWidget*>(bar)) {
+    own->let_go();
+  } else if (!bar->isSliderDown()) {
+    const QPointF at = bar->mapFromGlobal(QCursor::pos());
+    QMouseEvent release(QEvent::MouseButtonRelease, at, bar->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(bar, &release);
+  }
 }
 
 // Counts every window that a modal window blocks, application-wide, so that
 // the count also sees boxes opened by others than this window's handlers.
-// A scroll bar of a blocked window is let go at once: the box opens while
-// the press that changed Value is still being handled, Qt's repeat timer
-// would go on firing inside the box's event loop, and the release goes to
-// the box.
+// Every scroll bar of a blocked window is let go at once: a box opened by a
+// press's change opens while the press is still being handled, Qt's repeat
+// timer would go on firing inside the box's event loop, and the release goes
+// to the box.
 class ModalWatch : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::WindowBlocked) {
       ++modal_count;
-      for (ScrollBarWidget* bar : scroll_bars) {
-        if (in_window(watched, bar)) bar->let_go();
+      if (QWidget* window = blocked_window(watched)) {
+        for (QScrollBar* bar : window->findChildren<QScrollBar*>()) let_go(bar);
       }
     }
     return QObject::eventFilter(watched, event);
@@ -74,10 +90,7 @@ ScrollBarWidget::ScrollBarWidget(QWidget* parent) : QScrollBar(Qt::Horizontal, p
   watch_modal_windows();
   // Qt's scroll bar turns its keys round by default: Right would lower Value.
   setInvertedControls(false);
-  scroll_bars.push_back(this);
 }
-
-ScrollBarWidget::~ScrollBarWidget() { std::erase(scroll_bars, this); }
 
 void ScrollBarWidget::let_go() {
   if (!held_ || isSliderDown()) return;

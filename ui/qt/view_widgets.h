@@ -36,7 +36,6 @@ class ScrollBarWidget : public QScrollBar {
   Q_OBJECT
  public:
   explicit ScrollBarWidget(QWidget* parent);
-  ~ScrollBarWidget() override;
   // Whether a held arrow or track goes on changing Value.
   bool repeating() const { return repeatAction() != SliderNoAction; }
   // Whether a press on it has had no release yet.
