@@ -41,6 +41,7 @@ TEST(MessagePaths, KeepEachPathWholeAndLeaveOtherWordsAlone) {
       {"Från /a b/c till /d e/f.", "Från /|a_b/|c till /|d_e/|f."},
       {"Datamapp (~/Kronvakt data/år2026) saknas.", "Datamapp (~/|Kronvakt_data/|år2026) saknas."},
       {"Mappen /srv/ finns.", "Mappen /|srv/ finns."},
+      {"Kopian:\n/a b/c\nfinns.", "Kopian:\n/|a_b/|c\nfinns."},
   };
   for (const auto& [given, shown] : cases) {
     EXPECT_EQ(ui::qt::unbroken_paths(QString::fromUtf8(given)), marked(shown)) << given;

@@ -41,6 +41,11 @@ QString on_disk(const QString& path) {
 }  // namespace
 
 QString unbroken_paths(const QString& text) {
+  if (text.contains(u'\n')) {
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) line = unbroken_paths(line);
+    return lines.join(u'\n');
+  }
   const QStringList words = text.split(u' ');
   QStringList shown;
   for (qsizetype i = 0; i < words.size();) {
