@@ -19,6 +19,7 @@
 #include "export/folder_export.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
+#include "qt/file_dialogs.h"
 #include "qt/main_view.h"
 #include "qt/report_windows.h"
 #include "qt/text_codec.h"
@@ -74,8 +75,8 @@ const char* reason_of(int error_number) {
 }  // namespace
 
 void export_with_folder_dialog(ui::MainWindow& form, QWidget* parent) {
-  const QString folder = QFileDialog::getExistingDirectory(
-      parent, QStringLiteral("Exportera till kalkylblad: välj mapp"), QDir::currentPath());
+  const QString folder = ui::qt::chosen_path(
+      *ui::qt::folder_dialog(parent, QStringLiteral("Exportera till kalkylblad: välj mapp"), QDir::currentPath()));
   if (folder.isEmpty()) return;
   exporting::export_to_spreadsheet(form, folder.toStdString());
 }
@@ -152,10 +153,11 @@ void save_month_report_pdf_with_dialog(ui::MainWindow& form, QWidget* parent) {
   const std::optional<ui::MonthReport> report = current_month_report(form);
   if (!report) return;
   // The question before replacing a file is the program's own, in Ja/Nej.
-  const QString path = QFileDialog::getSaveFileName(
-      parent, QStringLiteral("Spara månadsrapport som PDF"),
-      QDir::current().filePath(default_pdf_name(*report)), QStringLiteral("PDF (*.pdf)"), nullptr,
-      QFileDialog::DontConfirmOverwrite);
+  const std::unique_ptr<QFileDialog> dialog =
+      ui::qt::save_file_dialog(parent, QStringLiteral("Spara månadsrapport som PDF"),
+                               QDir::current().filePath(default_pdf_name(*report)), QStringLiteral("PDF (*.pdf)"));
+  dialog->setOption(QFileDialog::DontConfirmOverwrite);
+  const QString path = ui::qt::chosen_path(*dialog);
   if (path.isEmpty()) return;
   save_month_report_pdf(form, path);
 }

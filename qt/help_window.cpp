@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QMessageBox>
 
+#include "qt/view_widgets.h"
+
 // The guide lives in this library; a static library must register it.
 static void register_guide() { Q_INIT_RESOURCE(help); }
 
@@ -18,6 +20,7 @@ HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent) {
   QFile guide(QStringLiteral(":/kronvakt/help_sv.html"));
   if (guide.open(QIODevice::ReadOnly)) setHtml(QString::fromUtf8(guide.readAll()));
   resize(720, 760);
+  close_on_escape_and_ctrl_w(this);
 }
 
 QString program_version() { return QStringLiteral(KRONVAKT_VERSION); }

@@ -21,6 +21,7 @@
 #include "qt/main_view.h"
 #include "qt/qt_platform.h"
 #include "qt/text_codec.h"
+#include "qt/view_widgets.h"
 
 namespace ui::qt {
 namespace {
@@ -143,6 +144,7 @@ OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent
     clock_ = own_clock_.get();
   }
   setObjectName(QStringLiteral("overview"));
+  close_on_escape_and_ctrl_w(this);
 
   // Everything in a scroll area, so that a small screen or a large scale
   // still reaches every figure.

@@ -24,6 +24,12 @@ class QtDialogs : public Dialogs {
   QPointer<QWidget> parent_;
 };
 
+// The text as a message box shows it: every file path in it (from a word that
+// begins with / or ~/ to the last word of the run that holds a /, and on over
+// following words while the longer path exists) is kept on one line, its
+// blanks made no-break spaces and its slashes joined to what follows.
+QString unbroken_paths(const QString& text);
+
 class SystemClock : public Clock {
  public:
   std::string today() const override;

@@ -24,6 +24,10 @@ QFont layout_font(const QFont& toolkit_font);
 // a line edit lays its text out in the application's font before its own.
 void use_layout_typeface();
 
+// Esc and Ctrl+W close the window, as in any viewer window; its focused
+// widget may be anything in it.
+void close_on_escape_and_ctrl_w(QWidget* window);
+
 // Modal windows opened since the program started; a press that outlives one
 // has lost its release to it.
 int modal_windows_opened();
@@ -34,9 +38,18 @@ class ScrollBarWidget : public QScrollBar {
   explicit ScrollBarWidget(QWidget* parent);
   // Whether a held arrow or track goes on changing Value.
   bool repeating() const { return repeatAction() != SliderNoAction; }
+  // Whether a press on it has had no release yet.
+  bool pressed() const { return held_; }
+  // Lets go of a held arrow or track as a release of the button would: no
+  // more repeats, nothing drawn pressed. A dragged thumb is left alone.
+  void let_go();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool held_ = false;
 };
 
 class ButtonWidget : public QPushButton {

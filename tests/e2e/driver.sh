@@ -142,6 +142,20 @@ click() {
   sleep 0.4
 }
 
+# step_right NAME / step_left NAME: a click on a scroll bar's arrow.
+step_right() {
+  local x y w h
+  read -r x y w h <<<"$(control_rect "$1")"
+  xdotool mousemove --window "$window" $((x + w - 6)) $((y + h / 2)) click 1
+  sleep 0.4
+}
+step_left() {
+  local x y w h
+  read -r x y w h <<<"$(control_rect "$1")"
+  xdotool mousemove --window "$window" $((x + 6)) $((y + h / 2)) click 1
+  sleep 0.4
+}
+
 # shot NAME: a screenshot of the main window; prints the file.
 shot() {
   local file="$shots/$1.png"
@@ -213,6 +227,7 @@ client_rect() {
     Check1) echo "560 32 17 17" ;;
     Text1) echo "280 336 209 19" ;;
     Text2) echo "488 336 49 19" ;;
+    HScroll1) echo "200 384 73 17" ;;
     HScroll2) echo "280 8 273 17" ;;
     kv_sum) echo "120 464 57 17" ;;
     v_post) echo "280 32 273 17" ;;

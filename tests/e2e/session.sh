@@ -10,20 +10,6 @@ type_into() {
   sleep 0.2
 }
 
-# step_right NAME / step_left NAME: a click on a scroll bar's arrow.
-step_right() {
-  local x y w h
-  read -r x y w h <<<"$(control_rect "$1")"
-  xdotool mousemove --window "$window" $((x + w - 6)) $((y + h / 2)) click 1
-  sleep 0.4
-}
-step_left() {
-  local x y w h
-  read -r x y w h <<<"$(control_rect "$1")"
-  xdotool mousemove --window "$window" $((x + 6)) $((y + h / 2)) click 1
-  sleep 0.4
-}
-
 # expect_colour NAME COLOUR SHOT: the background of a field as painted.
 expect_colour() {
   local x y w h

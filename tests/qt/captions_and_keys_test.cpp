@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <sstream>
 
 #include "app/wiring.h"
@@ -27,6 +29,7 @@
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
 #include "qt/main_view.h"
+#include "qt/overview_window.h"
 #include "qt/qt_platform.h"
 #include "qt/text_codec.h"
 #include "qt/view_widgets.h"
@@ -232,6 +235,21 @@ QPoint arrow_of(QScrollBar* bar, QStyle::SubControl arrow) {
   return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).center();
 }
 
+// How an arrow is drawn now: sunken while held.
+QImage arrow_look(QScrollBar* bar, QStyle::SubControl arrow) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.upsideDown = bar->invertedAppearance();
+  return bar->grab(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar)).toImage();
+}
+
 TEST(OnePress, AnArrowWhoseHandlerOpensABoxChangesOnceAndStopsRepeating) {
   testing_support::TemporaryFolder folder;
   std::filesystem::create_directory("kronbudg");  // a budget file that cannot be loaded
@@ -268,16 +286,97 @@ TEST(OnePress, AnArrowWhoseHandlerOpensABoxChangesOnceAndStopsRepeating) {
   }
 }
 
+// How many message boxes a press brings up when each is read for well over
+// the repeat's first delay (half a second) and its later ones, then closed.
+std::size_t boxes_read_slowly(const std::function<void()>& press) {
+  std::set<QMessageBox*> boxes;
+  bool closing = false;
+  QTimer watch;
+  watch.setInterval(10);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    boxes.insert(box);
+    if (closing) QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  });
+  watch.start();
+  QTimer::singleShot(1500, [&] { closing = true; });
+  press();
+  watch.stop();
+  return boxes.size();
+}
+
+// A user reads the box for longer than the arrow's repeat delay while Qt's
+// repeat timer would go on firing inside the box's own event loop; the
+// release goes to the box. Still one box, and the arrow is let go: once the
+// file is back, the next press steps the year by one.
+TEST(OnePress, AnArrowWhoseBoxIsReadForASecondChangesOnceAndIsLetGo) {
+  testing_support::TemporaryFolder folder;
+  std::filesystem::create_directory("kronbudg");  // a budget file that cannot be loaded
+  RealDialogsWindow w;
+  w.form.HScroll1.show();
+  ASSERT_TRUE(w.form.HScroll1.set_value(2026));
+  app::wire_handlers(w.form);
+  QApplication::processEvents();
+  auto* bar = qobject_cast<QScrollBar*>(w.view.widget("HScroll1"));
+  const QPoint right = arrow_of(bar, QStyle::SC_ScrollBarAddLine);
+  const QImage released = arrow_look(bar, QStyle::SC_ScrollBarAddLine);
+
+  EXPECT_EQ(boxes_read_slowly([&] { QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, right); }), 1u);
+  EXPECT_EQ(w.form.HScroll1.value(), 2027);
+  EXPECT_EQ(bar->value(), 2027);
+  EXPECT_FALSE(static_cast<ui::qt::ScrollBarWidget*>(bar)->repeating());
+  EXPECT_FALSE(static_cast<ui::qt::ScrollBarWidget*>(bar)->pressed());
+  EXPECT_EQ(arrow_look(bar, QStyle::SC_ScrollBarAddLine), released);
+
+  // The file is back; the mouse button came up over the box long ago.
+  std::filesystem::remove("kronbudg");
+  testing_support::write_bytes("kronbudg", testing_support::item_file_bytes({"in2028Familj Lon", "900"}));
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, right);
+  EXPECT_EQ(w.form.HScroll1.value(), 2028);
+  EXPECT_EQ(w.form.byear.caption(), "2028");
+  EXPECT_EQ(w.form.in_sum.caption(), "900");
+}
+
+// The year overview's own scroll bar, a plain one, is let go as well.
+TEST(OnePress, TheOverviewsArrowWhoseBoxIsReadForASecondChangesOnce) {
+  testing_support::TemporaryFolder folder;
+  testing_support::write_bytes("kronbudg", testing_support::item_file_bytes({"in2026Familj Lon", "900"}));
+  testing_support::write_bytes("kronkass", testing_support::item_file_bytes({}));
+  RealDialogsWindow w;
+  ui::qt::OverviewWindow overview(2026, ',', &w.view);
+  overview.show();
+  QApplication::processEvents();
+  std::filesystem::remove("kronbudg");
+  std::filesystem::create_directory("kronbudg");  // no longer readable
+  QScrollBar* bar = overview.year_bar();
+  const QPoint right = arrow_of(bar, QStyle::SC_ScrollBarAddLine);
+
+  EXPECT_EQ(boxes_read_slowly([&] { QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, right); }), 1u);
+  EXPECT_EQ(overview.year(), 2027);
+
+  std::filesystem::remove("kronbudg");
+  testing_support::write_bytes("kronbudg", testing_support::item_file_bytes({"in2028Familj Lon", "900"}));
+  QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, right);
+  EXPECT_EQ(overview.year(), 2028);
+  EXPECT_EQ(overview.windowTitle(), QStringLiteral("Kronvakt Årsöversikt 2028"));
+}
+
 // Without a box, holding the arrow still repeats as everywhere.
 TEST(OnePress, AnArrowWithoutABoxRepeatsWhileHeld) {
   View v;
   v.tf->HScroll4.set_value(6);
   auto* bar = qobject_cast<QScrollBar*>(v.view.widget("HScroll4"));
+  const QImage released = arrow_look(bar, QStyle::SC_ScrollBarAddLine);
   QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, arrow_of(bar, QStyle::SC_ScrollBarAddLine));
   EXPECT_EQ(v.tf->HScroll4.value(), 7);
   EXPECT_TRUE(static_cast<ui::qt::ScrollBarWidget*>(bar)->repeating());
+  EXPECT_TRUE(static_cast<ui::qt::ScrollBarWidget*>(bar)->pressed());
+  EXPECT_NE(arrow_look(bar, QStyle::SC_ScrollBarAddLine), released);
   QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, arrow_of(bar, QStyle::SC_ScrollBarAddLine));
   EXPECT_FALSE(static_cast<ui::qt::ScrollBarWidget*>(bar)->repeating());
+  EXPECT_FALSE(static_cast<ui::qt::ScrollBarWidget*>(bar)->pressed());
+  EXPECT_EQ(arrow_look(bar, QStyle::SC_ScrollBarAddLine), released);
 }
 
 // ---- Text boxes -------------------------------------------------------------
