@@ -40,24 +40,22 @@ int read_rest(int fd, std::string& bytes) {
 int read_rest(int fd, std::string& bytes, std::size_t most) {
   // Straight into the string: the first read asks for the whole file and
   // one byte more (up to a mebibyte: the size of a sparse file is no promise),
-  // the later ones see the end, or what has grown since. Never more than one
-  // byte past `most`, which is how a longer file is told.
+  // the later ones see the end, or what has grown since. A size of 0 says
+  // nothing (a file of /proc): that file is read as a pipe is.
   constexpr std::size_t chunk = 65536;
   constexpr std::size_t most_at_once = std::size_t{1} << 20;
   struct stat info {};
   std::size_t want = chunk;
-  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
     want = std::min(static_cast<std::size_t>(info.st_size) + 1, most_at_once);
   }
   const std::size_t start = bytes.size();
   for (;;) {
     const std::size_t had = bytes.size();
-    const std::size_t read_so_far = had - start;
-    if (read_so_far > most) {
+    if (had - start > most) {
       bytes.resize(start + most);  // the caller never sees more than allowed
       return EFBIG;
     }
-    want = std::min(want, most + 1 - read_so_far);
     bytes.resize(had + want);
     const ssize_t got = ::read(fd, bytes.data() + had, want);
     bytes.resize(had + (got > 0 ? static_cast<std::size_t>(got) : 0));
