@@ -2,13 +2,19 @@
 // about 10 MB, as a damaged or hand-made file may: listing it in the real
 // list widget, asking whether to remove it in the real question box, and the
 // removal itself (load, save, listing again), on the offscreen platform.
-// None of these may take more than a small part of a second.
+// None of these may take more than a small part of a second. Beside them,
+// the refusal of files beyond the bound: a 2 GB sparse one, and one whose
+// size is 0 while it reads on (a link to /proc/self/pagemap).
 
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -139,6 +145,34 @@ void save_long_item(benchmark::State& state) {
   fail_unless(state, saved, "not saved");
 }
 BENCHMARK(save_long_item)->Unit(benchmark::kMillisecond);
+
+void refuse_huge_sparse_file(benchmark::State& state) {
+  const int fd = ::open("huge", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const bool made = fd >= 0 && ::ftruncate(fd, off_t{2} << 30) == 0;
+  if (fd >= 0) ::close(fd);
+  auto table = std::make_unique<core::ItemTable>();
+  bool refused = made;
+  for (auto _ : state) {
+    const core::LoadResult loaded = core::load_items("huge", *table);
+    refused = refused && !loaded.ok() && loaded.error->problem == core::FileProblem::TooLarge;
+  }
+  ::unlink("huge");
+  fail_unless(state, refused, "not refused as too large");
+}
+BENCHMARK(refuse_huge_sparse_file)->Unit(benchmark::kMicrosecond);
+
+void refuse_endless_file(benchmark::State& state) {
+  const bool made = ::symlink("/proc/self/pagemap", "endless") == 0;
+  auto table = std::make_unique<core::ItemTable>();
+  bool refused = made;
+  for (auto _ : state) {
+    const core::LoadResult loaded = core::load_items("endless", *table);
+    refused = refused && !loaded.ok() && loaded.error->problem == core::FileProblem::TooLarge;
+  }
+  ::unlink("endless");
+  fail_unless(state, refused, "not refused as too large");
+}
+BENCHMARK(refuse_endless_file)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
