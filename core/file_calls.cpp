@@ -34,7 +34,7 @@ FileCalls& file_calls() { return calls_in_use; }
 const FileCalls& system_file_calls() { return system_calls; }
 
 int read_rest(int fd, std::string& bytes) {
-  return read_rest(fd, bytes, std::numeric_limits<std::size_t>::max() - 1);
+  return read_rest(fd, bytes, std::numeric_limits<std::size_t>::max());
 }
 
 int read_rest(int fd, std::string& bytes, std::size_t most) {

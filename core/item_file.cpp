@@ -192,7 +192,7 @@ LoadResult load_items(const std::string& path, ItemTable& table) {
   if (auto problem = open_data_file(path, fd)) return {-1, problem};
   std::string bytes;
   // Its size may lie (a file that grows while it is read, a file system
-  // that does not know): the read stops one byte past the bound.
+  // that does not know): the read stops soon after passing the bound.
   const int error = read_rest(fd, bytes, max_file_size);
   ::close(fd);
   if (error == EFBIG) return {-1, FileError{FileProblem::TooLarge, path, 0}};
