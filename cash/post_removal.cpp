@@ -34,8 +34,9 @@ bool still_in_place(const ui::MainWindow& form, const ui::ListedCashPost& post, 
 }  // namespace
 
 std::string removal_question(const ui::ListedCashPost& post) {
-  return core::w1252("Ta bort kassaposten ") + post.description + core::w1252(" med summan ") +
-         post.amount + "?";
+  // A post of a damaged file can be megabytes long; its start tells it.
+  return core::w1252("Ta bort kassaposten ") + core::shortened(post.description, question_part) +
+         core::w1252(" med summan ") + core::shortened(post.amount, question_part) + "?";
 }
 
 void remove_selected_cash_post(ui::MainWindow& form) {

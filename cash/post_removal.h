@@ -2,6 +2,7 @@
 // Taking back a cash post registered by mistake: the line selected in List2
 // after the month report or the list of all cash posts.
 
+#include <cstddef>
 #include <string>
 
 #include "ui/main_window.h"
@@ -14,7 +15,9 @@ namespace cash {
 // file as it is now, so a post that only reads like it is never taken.
 void remove_selected_cash_post(ui::MainWindow& form);
 
-// The question asked before a post goes (Windows-1252).
+// The question asked before a post goes (Windows-1252). Of a description or
+// an amount longer than question_part characters it shows the first ones.
+inline constexpr std::size_t question_part = 200;
 std::string removal_question(const ui::ListedCashPost& post);
 
 }  // namespace cash

@@ -130,4 +130,11 @@ std::string w1252(std::string_view utf8_literal) {
   return out;
 }
 
+std::string shortened(std::string_view cp1252_text, std::size_t most) {
+  if (cp1252_text.size() <= most) return std::string(cp1252_text);
+  std::string shown(cp1252_text.substr(0, most));
+  shown += '\x85';  // the ellipsis
+  return shown;
+}
+
 }  // namespace core

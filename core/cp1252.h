@@ -2,6 +2,7 @@
 // Windows-1252, the character set of the data files. Inside the program every
 // text is a std::string holding one Windows-1252 byte per character.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +25,10 @@ std::optional<std::string> from_utf8(std::string_view utf8_text);
 // A UTF-8 text of the program's own (messages, captions, system reasons) as
 // Windows-1252; a character that has no byte there becomes '?'.
 std::string w1252(std::string_view utf8_literal);
+
+// The text as a box or a list shows it: whole when it has at most `most`
+// characters, else its first `most` followed by an ellipsis. A window that
+// lays out megabytes of text freezes, and no one reads that far anyway.
+std::string shortened(std::string_view cp1252_text, std::size_t most);
 
 }  // namespace core

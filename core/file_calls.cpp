@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 namespace core {
 namespace {
@@ -56,18 +57,28 @@ FileCalls& file_calls() { return calls_in_use; }
 const FileCalls& system_file_calls() { return system_calls; }
 
 int read_rest(int fd, std::string& bytes) {
+  return read_rest(fd, bytes, std::numeric_limits<std::size_t>::max());
+}
+
+int read_rest(int fd, std::string& bytes, std::size_t most) {
   // Straight into the string: the first read asks for the whole file and
   // one byte more (up to a mebibyte: the size of a sparse file is no promise),
-  // the later ones see the end, or what has grown since.
+  // the later ones see the end, or what has grown since. A size of 0 says
+  // nothing (a file of /proc): that file is read as a pipe is.
   constexpr std::size_t chunk = 65536;
   constexpr std::size_t most_at_once = std::size_t{1} << 20;
   struct stat info {};
   std::size_t want = chunk;
-  if (file_calls().fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
+  if (file_calls().fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
     want = std::min(static_cast<std::size_t>(info.st_size) + 1, most_at_once);
   }
+  const std::size_t start = bytes.size();
   for (;;) {
     const std::size_t had = bytes.size();
+    if (had - start > most) {
+      bytes.resize(start + most);  // the caller never sees more than allowed
+      return EFBIG;
+    }
     bytes.resize(had + want);
     const ssize_t got = file_calls().read(fd, bytes.data() + had, want);
     bytes.resize(had + (got > 0 ? static_cast<std::size_t>(got) : 0));

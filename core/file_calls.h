@@ -41,5 +41,8 @@ const FileCalls& system_file_calls();
 // Appends everything left to read from an open file to `bytes`; 0, or the
 // errno of the read that failed.
 int read_rest(int fd, std::string& bytes);
+// The same, but EFBIG when more than `most` bytes are left; then `bytes`
+// gains `most` of them and the read stopped at most a mebibyte past them.
+int read_rest(int fd, std::string& bytes, std::size_t most);
 
 }  // namespace core

@@ -2,9 +2,16 @@
 // Why a data file could not be read or written, as every part of the file
 // layer reports it.
 
+#include <cstddef>
 #include <string>
 
 namespace core {
+
+// The most bytes a data file may hold. A household's file of 1000 items is a
+// few tens of kilobytes; anything above this is no data file of ours, and
+// reading it whole would freeze the window and fill the memory. A larger
+// file is refused before it is read, and no save makes one.
+inline constexpr std::size_t max_file_size = std::size_t{16} << 20;
 
 enum class FileProblem {
   Missing,        // no file of that name
@@ -16,6 +23,8 @@ enum class FileProblem {
   ChangedOutside, // changed by someone else since it was last read or written here
   WriteProtected, // the file's permission bits forbid writing it
   DanglingLink,   // a symbolic link whose target does not exist
+  NotRegular,     // a FIFO, a device or a socket: never opened so that it could block
+  TooLarge,       // more than max_file_size bytes (system_error EFBIG: a save would make it so)
 };
 
 struct FileError {

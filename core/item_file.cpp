@@ -157,35 +157,64 @@ LoadResult parse_items(std::string_view bytes, ItemTable& table, const std::stri
 
 namespace {
 
-// 0 for an open regular file; EISDIR for a folder and EINVAL for anything
-// else (a device or a pipe is no data file either).
-int regular_file_error(int fd) {
-  struct stat info {};
-  const bool known = ::fstat(fd, &info) == 0;
-  if (known && S_ISDIR(info.st_mode)) return EISDIR;
-  return known && S_ISREG(info.st_mode) ? 0 : EINVAL;
+// What a file's status says against reading it as a data file.
+std::optional<FileError> refusal(const std::string& path, const struct stat& info) {
+  if (S_ISDIR(info.st_mode)) return FileError{FileProblem::NotReadable, path, EISDIR};
+  if (!S_ISREG(info.st_mode)) return FileError{FileProblem::NotRegular, path, 0};
+  if (info.st_size < 0 || static_cast<std::uintmax_t>(info.st_size) > max_file_size) {
+    return FileError{FileProblem::TooLarge, path, 0};
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<FileError> check_readable(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    return open_failure(path, errno);
+std::optional<FileError> open_data_file(const std::string& path, int& fd) {
+  fd = -1;
+  // Looked at before it is opened, so that a device is never opened at all.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return open_failure(path, errno);
+  if (auto refused = refusal(path, info)) return refused;
+  // Without O_NONBLOCK a FIFO put there since would wait in open() for a
+  // writer, for ever, with the data folder locked.
+  const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (opened < 0) {
+    const int error = errno;
+    if (error == ENXIO) return FileError{FileProblem::NotRegular, path, 0};  // a socket
+    return open_failure(path, error);
   }
-  const int error = regular_file_error(fd);
+  // What was opened is what counts: the name may have been replaced between.
+  if (::fstat(opened, &info) != 0) {
+    const int error = errno;
+    ::close(opened);
+    return FileError{FileProblem::NotReadable, path, error};
+  }
+  if (auto refused = refusal(path, info)) {
+    ::close(opened);
+    return refused;
+  }
+  const int flags = ::fcntl(opened, F_GETFL);
+  if (flags >= 0) ::fcntl(opened, F_SETFL, flags & ~O_NONBLOCK);
+  fd = opened;
+  return std::nullopt;
+}
+
+std::optional<FileError> check_readable(const std::string& path) {
+  int fd = -1;
+  if (auto problem = open_data_file(path, fd)) return problem;
   ::close(fd);
-  if (error != 0) return FileError{FileProblem::NotReadable, path, error};
   return std::nullopt;
 }
 
 LoadResult load_items(const std::string& path, ItemTable& table) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return {-1, open_failure(path, errno)};
+  int fd = -1;
+  if (auto problem = open_data_file(path, fd)) return {-1, problem};
   std::string bytes;
-  int error = regular_file_error(fd);
-  if (error == 0) error = read_rest(fd, bytes);
+  // Its size may lie (a file that grows while it is read, a file system
+  // that does not know): the read stops soon after passing the bound.
+  const int error = read_rest(fd, bytes, max_file_size);
   ::close(fd);
+  if (error == EFBIG) return {-1, FileError{FileProblem::TooLarge, path, 0}};
   if (error != 0) return {-1, FileError{FileProblem::NotReadable, path, error}};
   LoadResult result = parse_items(bytes, table, path);
   if (result.ok()) {
@@ -224,6 +253,8 @@ std::optional<FileError> render_items(const ItemTable& table, const SaveRequest&
   }
   std::size_t size = end_marker.size() + 4;
   for (const std::string* item : items) size += item->size() + 4;
+  // A file no load would take back is never written.
+  if (size > max_file_size) return FileError{FileProblem::TooLarge, name, EFBIG};
   std::string bytes;
   bytes.reserve(size);
   for (const std::string* item : items) write_item(bytes, *item);

@@ -5,6 +5,7 @@
 // up to the end marker and leaves the others as they were.
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,7 +19,6 @@ namespace core {
 inline constexpr std::string_view end_marker = "SLUT";
 inline constexpr int table_last_slot = 1000;
 inline constexpr int max_items = 1000;  // items a file holds before the end marker
-
 class ItemTable {
  public:
   static constexpr int size = table_last_slot + 1;
@@ -55,7 +55,9 @@ struct LoadResult {
 };
 
 // Reads the named file into `table` from slot 0. The table changes only when
-// the whole file up to the end marker was read.
+// the whole file up to the end marker was read. A file that is not a regular
+// one, or larger than max_file_size (by its size or by what a read gives), is
+// refused without waiting and without reading it whole.
 LoadResult load_items(const std::string& path, ItemTable& table);
 
 // Reads items from bytes (the reader behind load_items).
@@ -92,7 +94,13 @@ std::optional<FileError> save_items(const std::string& path, ItemTable& table,
 std::optional<FileError> replace_file(const std::string& path, std::string_view bytes);
 
 // Whether the named file exists, for start-up. Missing: no file at all;
-// NotReadable: something by that name that cannot be opened for reading.
+// NotReadable: something by that name that cannot be opened for reading (a
+// folder among them); NotRegular and TooLarge as for a load. Never blocks.
 std::optional<FileError> check_readable(const std::string& path);
+
+// Opens a data file for reading without ever waiting: anything but a regular
+// file of at most max_file_size bytes is refused before it is read. Gives the
+// open descriptor, or the reason.
+std::optional<FileError> open_data_file(const std::string& path, int& fd);
 
 }  // namespace core

@@ -119,11 +119,16 @@ bool write_forbidden(const struct stat& info) {
   return (info.st_mode & S_IWOTH) == 0;
 }
 
-// The whole file, through the calls in use; the errno when it cannot be read.
+// The whole file, through the calls in use; the errno when it cannot be read,
+// EFBIG when it is larger than a data file may be. Never waits in open(), for
+// a FIFO put in the file's place.
 int read_all(const std::string& path, std::string& bytes) {
-  const int fd = file_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC, 0);
+  const int fd = file_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
   if (fd < 0) return errno;
-  const int error = read_rest(fd, bytes);
+  struct stat info {};
+  const int error = file_calls().fstat(fd, &info) != 0 ? errno
+                    : !S_ISREG(info.st_mode) ? EINVAL
+                                             : read_rest(fd, bytes, max_file_size);
   file_calls().close(fd);
   return error;
 }
@@ -268,7 +273,9 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
 
   std::string current;
   if (exists) {
-    if (const int error = read_all(target, current)) return failed(FileProblem::NotReadable, error);
+    if (const int error = read_all(target, current)) {
+      return error == EFBIG ? failed(FileProblem::TooLarge, 0) : failed(FileProblem::NotReadable, error);
+    }
   }
   FileStamp* const kept = options.guard_changes ? stamp : nullptr;
   std::string key = target;

@@ -10,6 +10,7 @@
 #include <QSignalBlocker>
 #include <limits>
 
+#include "core/cp1252.h"
 #include "qt/accessibility.h"
 #include "qt/text_codec.h"
 #include "qt/view_widgets.h"
@@ -173,7 +174,8 @@ void MainView::build_label(Label& label) {
   const bool black_text = look == LabelLook::Field || look == LabelLook::FieldLeft;
 
   auto sync = [widget, &label, black_text] {
-    widget->setText(to_qstring(label.caption()));
+    // Cut as a list line is: a wrapped label lays out all of its text.
+    widget->setText(to_qstring(core::shortened(label.caption(), list_line_shown)));
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, qcolor(label.background()));
     if (black_text) palette.setColor(QPalette::WindowText, qcolor(black));
@@ -223,7 +225,9 @@ void MainView::build_list(ListBox& list) {
     const auto& lines = list.lines();
     if (static_cast<std::size_t>(widget->count()) > lines.size()) widget->clear();
     for (auto i = static_cast<std::size_t>(widget->count()); i < lines.size(); ++i) {
-      widget->addItem(to_qstring(lines[i]));
+      // The widget measures every line it holds: a line of megabytes (from a
+      // damaged file) would freeze it for seconds. The model keeps it whole.
+      widget->addItem(to_qstring(core::shortened(lines[i], list_line_shown)));
     }
     show_selection(widget, list);
     widget->setVisible(list.visible());

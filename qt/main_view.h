@@ -6,6 +6,7 @@
 
 #include <QRect>
 #include <QWidget>
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -24,6 +25,10 @@ QRect pixels(const Placement& placement);
 
 inline constexpr int client_width = 14805 / 15;   // 987
 inline constexpr int client_height = 7335 / 15;   // 489
+
+// The characters of a list line or a caption that its widget shows; a longer
+// one ends in an ellipsis there. Far more than fits, or is ever scrolled to.
+inline constexpr std::size_t list_line_shown = 1000;
 
 class MainView : public QWidget {
   Q_OBJECT

@@ -60,6 +60,14 @@ std::string file_error_text(const core::FileError& error) {
     case core::FileProblem::DanglingLink:
       return core::w1252(file + " är en länk till en fil som inte finns" + reason +
                          ". Kontrollera att mappen som länken pekar på är tillgänglig.");
+    case core::FileProblem::NotRegular:
+      return core::w1252(file + " är ingen vanlig fil utan en FIFO, en enhet eller en socket, "
+                         "och kan inte läsas som datafil.");
+    case core::FileProblem::TooLarge:
+      if (error.system_error == EFBIG) {
+        return core::w1252(file + " skulle bli för stor (över 16 MB). Inget har sparats.");
+      }
+      return core::w1252(file + " är för stor för att vara en datafil (över 16 MB) och har inte lästs.");
   }
   return core::w1252(file + " kan inte användas.");
 }

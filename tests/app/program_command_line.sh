@@ -119,5 +119,28 @@ if [ -n "$unused" ] && run 1 LANG=C.UTF-8 DISPLAY=":$unused" QT_QPA_PLATFORM=xcb
     grep -q "^kronvakt: bildskärmen \":$unused\" kan inte nås, fönstret kan inte visas (.*)$" "$work/err"
 fi
 
+# A data file that is no data file: the export says so at once, naming the
+# file, and writes nothing. A FIFO opened the usual way would wait for a
+# writer for ever: the time limit turns that into exit code 124.
+for odd in fifo huge; do
+  data="$work/odd-$odd"
+  out="$work/odd-$odd-out"
+  mkdir -p "$data" "$out"
+  printf '"SLUT"\r\n' >"$data/kronbudg"
+  case $odd in
+    fifo) mkfifo "$data/kronkass"
+      says="är ingen vanlig fil utan en FIFO, en enhet eller en socket, och kan inte läsas som datafil." ;;
+    huge) truncate -s 2G "$data/kronkass"
+      says="är för stor för att vara en datafil (över 16 MB) och har inte lästs." ;;
+  esac
+  code=0
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM LANG=C.UTF-8 \
+    timeout 20 "$program" --exportera "$out" "$data" >"$work/out" 2>"$work/err" </dev/null || code=$?
+  check "$odd kronkass: the export ends with 1 (not $code)" [ "$code" = 1 ]
+  check "$odd kronkass: one line naming the file" [ "$(cat "$work/err")" = "Filen $data/kronkass $says" ]
+  check "$odd kronkass: nothing exported" [ -z "$(ls -A "$out")" ]
+done
+check "the FIFO is still there" [ -p "$work/odd-fifo/kronkass" ]
+
 [ "$failures" = 0 ] || { echo "$failures checks failed" >&2; exit 1; }
 echo "PASS: the program's command line"

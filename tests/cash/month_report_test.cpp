@@ -152,9 +152,13 @@ TEST_P(PrintedMonthReport, ComparesWithTheBudgetOfItsOwnYear) {
   EXPECT_EQ(printed.expense_difference.text, num(c.expense_difference[s], separator));
   EXPECT_EQ(printed.expense_difference.colour, c.expense_difference[s][0] == '-' ? ui::red : ui::green);
   EXPECT_EQ(printed.overall.has_value(), c.overall[s] != nullptr);
-  if (printed.overall && c.overall[s]) EXPECT_EQ(*printed.overall, num(c.overall[s], separator));
+  if (printed.overall && c.overall[s]) {
+    EXPECT_EQ(*printed.overall, num(c.overall[s], separator));
+  }
   EXPECT_EQ(printed.single_post, c.single);
-  if (c.single) EXPECT_EQ(printed.selected_description, cp("ut2026Familj Hyra"));
+  if (c.single) {
+    EXPECT_EQ(printed.selected_description, cp("ut2026Familj Hyra"));
+  }
 
   // The window's report of the same month compares with the budget panel,
   // whatever year it shows.

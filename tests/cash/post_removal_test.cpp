@@ -125,6 +125,61 @@ TEST_P(PostRemoval, InSinglePostModeTheLinesStandForTheSelectedPostsCashPosts) {
   }
 }
 
+// A post of 10 MB, well within the file's bound, as a damaged or hand-made
+// file may hold: it is listed whole, the question shows the start of it, Ja
+// removes exactly it, and a save that keeps it writes it back byte for byte.
+// (The month report lists a description less its date.)
+TEST_P(PostRemoval, APostOfTenMegabytesIsListedAskedAboutAndSaved) {
+  const std::string long_description = "ut03-05-1999Nelma " + std::string(10'000'000, 'x');
+  std::vector<Post> book = cash_book;
+  book[2].description = long_description;
+  for (View view : {View::Month, View::All}) {
+    for (const std::size_t removed : {std::size_t{0}, std::size_t{2}}) {
+      SCOPED_TRACE(::testing::Message() << (view == View::Month ? "month" : "all") << " post " << removed);
+      write_cash(book);
+      tf.dialogs.questions.clear();
+      list(form, view);
+      int line = -1;
+      for (std::size_t i = 0; i < form.list2_posts.size(); ++i) {
+        if (form.list2_posts[i].index == static_cast<int>(2 * removed)) line = static_cast<int>(i);
+      }
+      ASSERT_GE(line, 0);
+      bool listed_whole = false;
+      for (const std::string& listed : form.List2.lines()) {
+        listed_whole = listed_whole || listed.find(long_description.substr(12)) != std::string::npos;
+      }
+      EXPECT_TRUE(listed_whole);
+
+      form.List2.select(line);
+      answer(true);
+      cash::remove_selected_cash_post(form);
+
+      ASSERT_EQ(tf.dialogs.questions.size(), 1u);
+      const std::string shown = removed == 2 ? long_description.substr(0, 200) + "…" : book[0].description;
+      EXPECT_EQ(tf.dialogs.questions[0].text,
+                cp("Ta bort kassaposten " + shown + " med summan " + book[removed].amount + "?"));
+      EXPECT_EQ(read_bytes(ui::cash_file), cash_bytes(without(book, removed)));
+      EXPECT_TRUE(tf.dialogs.messages.empty());
+    }
+  }
+}
+
+// Of a description or an amount longer than 200 characters the question
+// shows the first 200 and an ellipsis; up to 200 it shows them whole.
+TEST(RemovalQuestion, ShowsTheStartOfALongText) {
+  const std::string at_most(200, 'd');
+  const std::string longer = std::string(200, 'a') + "bc";
+  const auto asked = [](const std::string& description, const std::string& amount) {
+    ui::ListedCashPost post;
+    post.description = description;
+    post.amount = amount;
+    return cash::removal_question(post);
+  };
+  EXPECT_EQ(asked(at_most, "250"), cp("Ta bort kassaposten " + at_most + " med summan 250?"));
+  EXPECT_EQ(asked(longer, longer),
+            cp("Ta bort kassaposten " + longer.substr(0, 200) + "… med summan " + longer.substr(0, 200) + "…?"));
+}
+
 TEST_P(PostRemoval, NejChangesNothing) {
   for (View view : {View::Month, View::All}) {
     list(form, view);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 TEST(Cp1252, EveryByteRoundTripsThroughUnicode) {
@@ -78,6 +80,28 @@ TEST(Cp1252, RefusesOverlongFormsAndSurrogates) {
 TEST(Cp1252, ProgramTextsBecomeSingleBytes) {
   EXPECT_EQ(core::w1252("Månad"), std::string("M\xE5nad"));
   EXPECT_EQ(core::w1252("Łata"), "?ata");
+}
+
+// What a box or a list shows of a text: whole up to the limit, else the
+// first characters and the ellipsis, byte 0x85.
+TEST(Shortened, KeepsTheStartAndAddsAnEllipsis) {
+  struct Case {
+    std::string text;
+    std::size_t most;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"", 3, ""},
+      {"abc", 3, "abc"},
+      {"abcd", 3, "abc\x85"},
+      {"\xE5\xE4\xF6x", 2, "\xE5\xE4\x85"},
+      {"a", 0, "\x85"},
+      {std::string(10'000'000, 'x'), 200, std::string(200, 'x') + "\x85"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(core::shortened(c.text, c.most), c.shown) << c.text.size() << " " << c.most;
+  }
+  EXPECT_EQ(core::shortened("abcd", 1), "a" + core::w1252("…"));
 }
 
 }  // namespace

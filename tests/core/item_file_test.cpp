@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "core/file_calls.h"
@@ -207,6 +208,60 @@ TEST(ReadRest, ReadsEveryByteOfFilesAndPipes) {
   EXPECT_EQ(got, sent);
 }
 
+// With a bound: what is left, when it is no more than the bound; else EFBIG
+// with just the bound's worth added. A pipe has no size to go by, as a file
+// that grows while it is read has none that holds.
+TEST(ReadRest, StopsPastTheBound) {
+  TemporaryFolder folder;
+  constexpr std::size_t most = 100'000;
+  for (const std::size_t size : {std::size_t{0}, most - 1, most, most + 1, 3 * most}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 13 + i / 509);
+    write_bytes("file", bytes);
+    const int fd = ::open("file", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    std::string got = "kept";
+    EXPECT_EQ(core::read_rest(fd, got, most), size > most ? EFBIG : 0) << size;
+    ::close(fd);
+    EXPECT_EQ(got, "kept" + bytes.substr(0, most)) << size;
+  }
+  for (const std::size_t sent_size : {most, most + 1}) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string sent(sent_size, 'p');
+    std::thread writer([&] {
+      EXPECT_EQ(::write(ends[1], sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+      ::close(ends[1]);
+    });
+    std::string got;
+    EXPECT_EQ(core::read_rest(ends[0], got, most), sent_size > most ? EFBIG : 0) << sent_size;
+    ::close(ends[0]);
+    writer.join();
+    EXPECT_EQ(got, sent.substr(0, most)) << sent_size;
+  }
+}
+
+// The bound holds to the byte: a file of exactly max_file_size bytes is read
+// (here it has no end marker), one byte more is refused unread.
+TEST(LoadItems, TakesAFileUpToTheBoundAndNoMore) {
+  TemporaryFolder folder;
+  std::string bytes = item_file_bytes({"a", "1"});
+  bytes.resize(core::max_file_size, ' ');  // blanks after the end marker
+  write_bytes("file", bytes);
+  ItemTable table;
+  const auto at_bound = core::load_items("file", table);
+  ASSERT_TRUE(at_bound.ok());
+  EXPECT_EQ(at_bound.end_index, 2);
+  EXPECT_EQ(table.at(0), "a");
+  write_bytes("file", bytes + " ");
+  table.set(0, "kept");
+  const auto over = core::load_items("file", table);
+  ASSERT_FALSE(over.ok());
+  EXPECT_EQ(over.error->problem, core::FileProblem::TooLarge);
+  EXPECT_EQ(table.at(0), "kept");
+  EXPECT_EQ(core::check_readable("file")->problem, core::FileProblem::TooLarge);
+}
+
 TEST(LoadItems, TellsMissingFromUnreadable) {
   TemporaryFolder folder;
   ItemTable table;
@@ -287,6 +342,32 @@ TEST(SaveItems, EveryByteValueRoundTrips) {
   ASSERT_EQ(core::load_items("file", back).end_index, 2);
   EXPECT_EQ(back.at(0), all);
   EXPECT_EQ(back.at(1), " lead and trail ");
+}
+
+// No save writes a file that no load would take back; one just within the
+// bound is written and read back whole.
+TEST(SaveItems, NeverWritesMoreThanTheBound) {
+  TemporaryFolder folder;
+  const std::string old = item_file_bytes({"old", "1"});
+  write_bytes("file", old);
+  const std::size_t framing = 2 * 4 + 8;  // two items and the end marker, quoted with CR LF
+  auto table = std::make_unique<ItemTable>();
+  table->set(0, std::string(core::max_file_size - framing - 1, 'x'));
+  table->set(1, "1");
+  std::string out;
+  EXPECT_FALSE(core::render_items(*table, {1, {}, {}}, "file", out).has_value());
+  EXPECT_EQ(out.size(), core::max_file_size);
+  table->set(1, "12");
+  const auto over = core::save_items("file", *table, {1, {}, {}});
+  ASSERT_TRUE(over.has_value());
+  EXPECT_EQ(over->problem, core::FileProblem::TooLarge);
+  EXPECT_EQ(over->system_error, EFBIG);
+  EXPECT_EQ(read_bytes("file"), old);
+  table->set(1, "1");
+  ASSERT_FALSE(core::save_items("file", *table, {1, {}, {}}).has_value());
+  auto back = std::make_unique<ItemTable>();
+  ASSERT_EQ(core::load_items("file", *back).end_index, 2);
+  EXPECT_EQ(back->at(0), table->at(0));
 }
 
 TEST(SaveItems, RefusesWhatTheFileCannotCarryAndKeepsTheOldFile) {

@@ -100,7 +100,9 @@ TEST(OutputFile, ALinkOrAFileAtTheNameIsReplacedAndWhatALinkLedToIsKept) {
     EXPECT_EQ(names_below("data"),
               (std::vector<std::string>{"kronbudg", "kronkass", core::backup_folder_name,
                                         fs::path(backup_copy).lexically_relative("data").string()}));
-    if (elsewhere) EXPECT_EQ(read_bytes("elsewhere"), "kept");
+    if (elsewhere) {
+      EXPECT_EQ(read_bytes("elsewhere"), "kept");
+    }
   }
 }
 
@@ -212,7 +214,9 @@ TEST(OutputFile, AFailedWriteLeavesWhatStoodThereAndNoTemporary) {
     {
       const auto fault = c.fault();
       error = core::write_output_file("ut/rapport.pdf", report, data_files);
-      if (fault) EXPECT_TRUE(fault->hit());
+      if (fault) {
+        EXPECT_TRUE(fault->hit());
+      }
     }
 
     ASSERT_TRUE(error);
@@ -222,7 +226,9 @@ TEST(OutputFile, AFailedWriteLeavesWhatStoodThereAndNoTemporary) {
     EXPECT_EQ(error->error.file, "ut/rapport.pdf");
     if (fs::exists("ut")) ::chmod("ut", 0755);
     EXPECT_EQ(names_below("."), before);
-    if (old_report) EXPECT_EQ(read_bytes("ut/rapport.pdf"), "old");
+    if (old_report) {
+      EXPECT_EQ(read_bytes("ut/rapport.pdf"), "old");
+    }
     EXPECT_EQ(fs::is_symlink("ut/rapport.pdf"), link);
     expect_data_unchanged();
   }

@@ -34,6 +34,16 @@ done
 [ -z "$(ls -A "$work/start" | grep -v '^djup$')" ] || fail "files were written into the current folder"
 [ ! -e "$work/home/kronbudg" ] || fail "kronbudg was written into the home folder"
 
+# A FIFO for kronkass: the program says why in a box of its own and ends by
+# itself, rather than waiting for a writer with the folder locked, and
+# leaves the FIFO as it was; the next start, below, opens the window.
+mkfifo "$work/absolut/kronkass"
+start_program 2026-03-15 LANG=C.UTF-8 HOME="$work/home" -- "$work/absolut"
+answer_dialog "Kronvakt"
+wait_exit
+[ -p "$work/absolut/kronkass" ] || fail "the FIFO was replaced"
+rm "$work/absolut/kronkass"
+
 # A folder that already holds both files opens the window at once.
 printf '"SLUT"\r\n' >"$work/absolut/kronkass"
 start_program 2026-03-15 LANG=C.UTF-8 HOME="$work/home" -- "$work/absolut"

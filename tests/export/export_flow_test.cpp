@@ -191,7 +191,9 @@ TEST_F(ExportFlow, OddOutputsNeverReachTheDataFiles) {
     {
       const auto fault = c.fault();
       exporting::export_to_spreadsheet(*form, c.out);
-      if (fault) EXPECT_TRUE(fault->hit());
+      if (fault) {
+        EXPECT_TRUE(fault->hit());
+      }
     }
     ::chmod("ut", 0755);
 
@@ -212,7 +214,9 @@ TEST_F(ExportFlow, OddOutputsNeverReachTheDataFiles) {
       EXPECT_FALSE(is_regular_file(cash_book) && read_bytes(cash_book) == read_bytes(fixture("kassabok_comma.csv")));
       EXPECT_FALSE(is_regular_file(budget) && read_bytes(budget) == read_bytes(fixture("budget_comma.csv")));
       // A refusal asks nothing first.
-      if (c.end == End::Refused) EXPECT_TRUE(form.dialogs.questions.empty());
+      if (c.end == End::Refused) {
+        EXPECT_TRUE(form.dialogs.questions.empty());
+      }
     }
   }
 }

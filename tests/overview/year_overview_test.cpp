@@ -1,6 +1,7 @@
 #include "overview/year_overview.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -279,6 +280,7 @@ struct FileCase {
   std::string bytes;            // its bytes; none: missing, or a folder
   bool folder;                  // a folder by the file's name
   core::FileProblem problem;
+  bool fifo = false;            // a FIFO by the file's name, which no load may wait on
 };
 
 class UnreadableFiles : public ::testing::TestWithParam<FileCase> {};
@@ -292,6 +294,9 @@ TEST_P(UnreadableFiles, GiveTheProblemAndWriteNothing) {
   if (c.bytes.empty()) {
     std::filesystem::remove(c.missing_or_bad);
     if (c.folder) std::filesystem::create_directory(c.missing_or_bad);
+    if (c.fifo) {
+      ASSERT_EQ(::mkfifo(c.missing_or_bad, 0600), 0);
+    }
   } else {
     write_bytes(c.missing_or_bad, c.bytes);
   }
@@ -321,7 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
                                core::FileProblem::NoEndMarker},
                       FileCase{ui::cash_file, "\"ut01-01-2026Familj Hyra\"\r\n\"5\"\r\n", false,
                                core::FileProblem::NoEndMarker},
-                      FileCase{ui::cash_file, "", true, core::FileProblem::NotReadable}));
+                      FileCase{ui::cash_file, "", true, core::FileProblem::NotReadable},
+                      FileCase{ui::budget_file, "", false, core::FileProblem::NotRegular, true},
+                      FileCase{ui::cash_file, "", false, core::FileProblem::NotRegular, true}));
 
 TEST(YearOverview, LoadsReadBothFilesAndLeaveThemAsTheyWere) {
   TemporaryFolder folder;

@@ -160,6 +160,27 @@ TEST(MainView, ModelChangesReachTheWidgets) {
   EXPECT_EQ(bar->value(), -1);
 }
 
+// A line or caption of megabytes (a damaged file's) is shown cut, so the
+// widgets never lay it out whole; the model keeps it whole, and a line of
+// just the limit is shown as it is.
+TEST(MainView, AVeryLongLineOrCaptionIsShownCut) {
+  ShownView v;
+  const std::string limit(ui::qt::list_line_shown, 'a');
+  const std::string huge = "Nelma " + std::string(10'000'000, 'x');
+  v.tf->List2.add(limit);
+  v.tf->List2.add(huge);
+  v.tf->v_post.set_caption(huge);
+  QApplication::processEvents();
+  auto* list = v.widget<QListWidget>("List2");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), QString::fromStdString(limit));
+  const QString cut = QString::fromStdString(huge.substr(0, ui::qt::list_line_shown)) + QChar(0x2026);
+  EXPECT_EQ(list->item(1)->text(), cut);
+  EXPECT_EQ(v.widget<QLabel>("v_post")->text(), cut);
+  EXPECT_EQ(v.tf->List2.lines()[1], huge);
+  EXPECT_EQ(v.tf->v_post.caption(), huge);
+}
+
 TEST(MainView, UserActionsReachTheModel) {
   ShownView v;
   int changes = 0;

@@ -249,7 +249,9 @@ TEST(MonthReportPdf, OddNamesNeverReachTheDataFiles) {
     {
       const auto fault = c.fault();
       saved = app::save_month_report_pdf(*w.tf, path);
-      if (fault) EXPECT_TRUE(fault->hit());
+      if (fault) {
+        EXPECT_TRUE(fault->hit());
+      }
     }
     ::chmod("skyddad", 0755);
 
@@ -297,7 +299,9 @@ TEST(MonthReportPdf, OddNamesNeverReachTheDataFiles) {
       // What stood there stands as it was, and nothing was left beside it.
       EXPECT_EQ(names(), names_before);
       EXPECT_EQ(std::filesystem::is_symlink(file), link);
-      if (!before.empty()) EXPECT_EQ(testing_support::read_bytes(file), before);
+      if (!before.empty()) {
+        EXPECT_EQ(testing_support::read_bytes(file), before);
+      }
     }
   }
 }

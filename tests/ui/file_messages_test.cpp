@@ -40,7 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "Filen kronkass är skrivskyddad. Inget har sparats."},
         MessageCase{{core::FileProblem::DanglingLink, "kronkass", ENOENT},
                     "Filen kronkass är en länk till en fil som inte finns (den finns inte). "
-                    "Kontrollera att mappen som länken pekar på är tillgänglig."}));
+                    "Kontrollera att mappen som länken pekar på är tillgänglig."},
+        MessageCase{{core::FileProblem::NotRegular, "kronkass", 0},
+                    "Filen kronkass är ingen vanlig fil utan en FIFO, en enhet eller en socket, "
+                    "och kan inte läsas som datafil."},
+        MessageCase{{core::FileProblem::TooLarge, "kronbudg", 0},
+                    "Filen kronbudg är för stor för att vara en datafil (över 16 MB) och har inte lästs."},
+        MessageCase{{core::FileProblem::TooLarge, "kronkass", EFBIG},
+                    "Filen kronkass skulle bli för stor (över 16 MB). Inget har sparats."}));
 
 TEST(UnstorableText, SaysWhyOrNothing) {
   EXPECT_EQ(ui::unstorable_text_reason("Nöjen p, 600 kr"), "");
