@@ -166,8 +166,9 @@ ReadResult read_known(const Grid& grid, const Found& found) {
 // A first choice of columns for a table of unknown layout, for the user to
 // correct: the header is the first row of names above a row with a date; the
 // date column is the one that reads as dates most often, the amount column
-// the one that reads as amounts most often among the others (a balance,
-// "saldo", only when nothing else does), the text column the widest of the rest.
+// the one that reads as amounts most often among the others (of equals, one
+// not named as a balance, "saldo"), the text column the one with the most
+// text that is neither date nor amount.
 ColumnChoice guess_columns(const Grid& grid) {
   ColumnChoice choice;
   const std::size_t rows = std::min(grid.rows.size(), header_search_rows);
@@ -191,9 +192,11 @@ ColumnChoice guess_columns(const Grid& grid) {
   for (std::size_t r = first_data; r < sample_end; ++r) {
     const GridRow& row = grid.rows[r];
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
-      dates[c] += cell_date(row.cells[c], grid.date1904).has_value();
-      amounts[c] += cell_amount(row.cells[c], DecimalMark::Either).has_value();
-      lengths[c] += trim(row.cells[c].text).size();
+      const bool is_date = cell_date(row.cells[c], grid.date1904).has_value();
+      const bool is_amount = cell_amount(row.cells[c], DecimalMark::Either).has_value();
+      dates[c] += is_date;
+      amounts[c] += is_amount;
+      if (!is_date && !is_amount) lengths[c] += trim(row.cells[c].text).size();
     }
   }
   const std::vector<std::string> names =
@@ -313,12 +316,13 @@ ReadResult read_statement_file(const std::string& path) {
     return failed(message("Filen är större än 20 MiB: så stort är inget kontoutdrag."));
   std::ifstream in(path, std::ios::binary);
   if (!in) return failed(message("Filen ") + in_quotes(name) + message(" går inte att läsa."));
+  // Read in pieces up to one byte past the bound, which tells that the file
+  // grew since its size was asked (or that it has none, as a pipe).
   std::string bytes;
-  // One byte past the bound tells that the file grew while it was read.
-  bytes.resize(max_file_bytes + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  char buffer[1 << 16];
+  while (bytes.size() <= max_file_bytes && in.read(buffer, sizeof buffer).gcount() > 0)
+    bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
   if (in.bad()) return failed(message("Filen ") + in_quotes(name) + message(" går inte att läsa."));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return read_statement(bytes);
 }
 
