@@ -10,8 +10,13 @@ namespace importing {
 namespace {
 
 // What the file can hold: no quote or line break, never the end marker.
+// Blanks stay: "SL " is not "SL", which would take "SLUSSEN" too.
 std::string storable(std::string_view pattern) {
-  std::string text = clean_text(pattern);
+  std::string text(pattern);
+  for (char& c : text) {
+    if (c == '"') c = '\'';
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
   if (text == core::end_marker) return fold_case(text);
   return text;
 }
