@@ -89,7 +89,17 @@ class Package {
 std::string to_text(QStringView text) {
   std::string out;
   out.reserve(static_cast<std::size_t>(text.size()));
-  for (char32_t cp : text.toUcs4()) append_cp1252(out, cp);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    if (unit < 0x80) {
+      out += static_cast<char>(unit);
+    } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      append_cp1252(out, QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
+      ++i;
+    } else {
+      append_cp1252(out, unit);  // a lone surrogate has no byte and becomes '?'
+    }
+  }
   return out;
 }
 
