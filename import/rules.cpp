@@ -29,6 +29,17 @@ bool valid_post(std::string_view post) {
   return post.size() > 2 && (post.starts_with("in") || post.starts_with("ut")) && !core::item_fault(post);
 }
 
+std::string post_of_description(std::string_view description) {
+  if (description.size() <= 6) return std::string(description.substr(0, 2));
+  return std::string(description.substr(0, 2)) + std::string(description.substr(6));
+}
+
+std::string description_in_year(std::string_view post, int year) {
+  std::string digits = std::to_string(year);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  return std::string(post.substr(0, 2)) + digits + std::string(post.substr(std::min<std::size_t>(2, post.size())));
+}
+
 RuleMatcher::RuleMatcher(const std::vector<Rule>& rules) {
   folded_.reserve(rules.size());
   for (const Rule& rule : rules) folded_.push_back(fold_case(rule.pattern));

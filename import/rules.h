@@ -29,6 +29,12 @@ struct Rule {
 // Whether a text is a post as a rule holds it.
 bool valid_post(std::string_view post);
 
+// A budget description's post as a rule holds it: "ut2026Familj Mat" gives
+// "utFamilj Mat" (the direction, then the description from its seventh
+// character). And back: the description of that post in a given year.
+std::string post_of_description(std::string_view budget_description);
+std::string description_in_year(std::string_view post, int year);
+
 // Finds the rule for a bank row: of the patterns found anywhere in the text,
 // without regard to case (Windows-1252 letters, å, ä and ö included), the
 // longest; of equally long ones the first in the list. Patterns are folded

@@ -142,8 +142,10 @@ ReadResult read_known(const Grid& grid, const Found& found) {
   result.kind = ReadResult::Kind::Read;
   result.statement.bank = found.layout->bank;
   const std::string pending = found.layout->pending.empty() ? std::string() : folded(found.layout->pending);
+  const std::vector<std::string> header = header_cells(grid.rows[found.header_row]);
   for (std::size_t r = found.header_row + 1; r < grid.rows.size(); ++r) {
     const GridRow& row = grid.rows[r];
+    if (header_cells(row) == header) continue;  // the header again, as a printed page repeats it
     const Cell& date_cell = cell_at(row, found.date);
     const Cell& amount_cell = cell_at(row, found.amount);
     const std::string_view date_text = trim(date_cell.text);

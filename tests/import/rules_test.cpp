@@ -81,6 +81,14 @@ TEST(Rules, RefusesWhatIsNoRule) {
   EXPECT_EQ(importing::set_rule(rules, "TEXT 7", "inFamilj Mat"), RuleChange::Updated);  // a full file still takes changes
 }
 
+TEST(Rules, PostsAreBudgetDescriptionsLessTheYear) {
+  EXPECT_EQ(importing::post_of_description(w1252("ut2026Tovard Nöjen p")), w1252("utTovard Nöjen p"));
+  EXPECT_EQ(importing::description_in_year(w1252("utTovard Nöjen p"), 2027), w1252("ut2027Tovard Nöjen p"));
+  EXPECT_EQ(importing::description_in_year("inFamilj L", 999), "in0999Familj L");
+  EXPECT_TRUE(importing::valid_post(importing::post_of_description("in2026Nelma Lon")));
+  EXPECT_FALSE(importing::valid_post(importing::post_of_description("in2026")));
+}
+
 TEST(Rules, RoundTripThroughTheItemFile) {
   std::vector<Rule> rules = household_rules();
   rules.push_back({"SLUT", w1252("utFamilj Slutstädning")});  // stored in small letters: the end marker is no pattern

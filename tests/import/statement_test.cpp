@@ -112,6 +112,15 @@ TEST(Statement, RowsKnowTheirLineInTheFile) {
 }
 
 // The same statement in every encoding the banks use reads the same.
+TEST(Statement, AHeaderRepeatedBelowIsNoRow) {
+  const ReadResult read = importing::read_statement(
+      "Datum;Text;Typ;Budgetgrupp;Belopp;Saldo\n2026-01-02;Mat;Kort;Mat;-12,00;0\n"
+      "Datum;Text;Typ;Budgetgrupp;Belopp;Saldo\n2026-01-01;Hyra;Kort;Mat;-10,00;0\n");
+  ASSERT_EQ(read.kind, ReadResult::Kind::Read) << read.error;
+  ASSERT_EQ(read.statement.rows.size(), 2u);
+  EXPECT_EQ(read.statement.rows[1].text, "Hyra");
+}
+
 TEST(Statement, EncodingsGiveTheSameRows) {
   const std::string utf8 =
       "Bokföringsdatum;Valutadatum;Verifikationsnummer;Text;Belopp;Saldo\r\n"
