@@ -67,8 +67,11 @@ char32_t reference(std::string_view text, std::size_t& at) {
 }  // namespace
 
 bool looks_like_html_table(std::string_view text) {
-  const std::string_view head = text.substr(0, 64 * 1024);
-  const std::string folded = fold_case(head);
+  // A page begins with a tag; a bank's text that names "<table>" in a CSV
+  // file does not make it one.
+  const std::string_view start = trim(text);
+  if (!start.starts_with('<')) return false;
+  const std::string folded = fold_case(start.substr(0, 64 * 1024));
   return folded.find("<table") != std::string::npos || folded.find("<html") != std::string::npos;
 }
 

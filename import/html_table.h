@@ -13,7 +13,8 @@ namespace importing {
 // `text` is already in Windows-1252 (decode_text).
 Grid read_html_table(std::string_view text);
 
-// Whether the text looks like an HTML page with a table.
+// Whether the text looks like an HTML page: it begins with a tag and holds
+// a table or an html element.
 bool looks_like_html_table(std::string_view text);
 
 }  // namespace importing

@@ -8,6 +8,7 @@
 #include "core/cp1252.h"
 #include "import/xlsx_reader.h"
 #include "tests/import/statement_test_support.h"
+#include "tests/support/fake_platform.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ using importing::ReadResult;
 using importing::StatementRow;
 using import_testing::sample_bytes;
 using import_testing::sample_path;
+
+const std::string seb_header = "Bokföringsdatum;Valutadatum;Verifikationsnummer;Text;Belopp;Saldo\n";
 
 struct Expected {
   Date date;
@@ -99,7 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
         Sample{"skandia.xlsx", Bank::Skandia,
                {{{2026, 1, 31}, "Överföring sparkonto", -123450},
                 {{2026, 1, 30}, "Kortköp Clas Ohlson", -25000},
-                {{2026, 1, 5}, "Ränta", 1200000}}}));
+                {{2026, 1, 5}, "Ränta", 1200000}}},
+        // A workbook counting its date serials from 1904.
+        Sample{"skandia_1904.xlsx", Bank::Skandia, {{{2026, 1, 31}, "Överföring sparkonto", -123450}}}));
 
 TEST(Statement, RowsKnowTheirLineInTheFile) {
   const ReadResult read = importing::read_statement(sample_bytes("nordea.csv"));
@@ -112,6 +117,14 @@ TEST(Statement, RowsKnowTheirLineInTheFile) {
 }
 
 // The same statement in every encoding the banks use reads the same.
+TEST(Statement, ATextNamingATagDoesNotMakeAPage) {
+  const ReadResult read =
+      importing::read_statement(w1252(seb_header) + "2026-01-02;x;1;<table> <html>;-1,00;0\n");
+  ASSERT_EQ(read.kind, ReadResult::Kind::Read) << read.error;
+  ASSERT_EQ(read.statement.rows.size(), 1u);
+  EXPECT_EQ(read.statement.rows[0].text, "<table> <html>");
+}
+
 TEST(Statement, AHeaderRepeatedBelowIsNoRow) {
   const ReadResult read = importing::read_statement(
       "Datum;Text;Typ;Budgetgrupp;Belopp;Saldo\n2026-01-02;Mat;Kort;Mat;-12,00;0\n"
@@ -176,8 +189,6 @@ TEST_P(UnreadableStatement, FailsWithASwedishMessage) {
   EXPECT_EQ(read.error, w1252(GetParam().message));
 }
 
-const std::string seb_header = "Bokföringsdatum;Valutadatum;Verifikationsnummer;Text;Belopp;Saldo\n";
-
 INSTANTIATE_TEST_SUITE_P(
     Messages, UnreadableStatement,
     ::testing::Values(
@@ -200,9 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "Filen är större än 20 MiB: så stort är inget kontoutdrag."}));
 
 TEST(Statement, AFileOverTheBoundIsRefusedByItsSizeBeforeReading) {
-  const auto folder = std::filesystem::temp_directory_path() / "kronvakt_import_size";
-  std::filesystem::create_directories(folder);
-  const auto path = folder / "stor.csv";
+  const testing_support::TemporaryFolder folder;
+  const auto path = folder.path() / "stor.csv";
   {
     std::ofstream out(path, std::ios::binary);
     out << seb_header;
@@ -215,15 +225,14 @@ TEST(Statement, AFileOverTheBoundIsRefusedByItsSizeBeforeReading) {
   std::filesystem::resize_file(path, importing::max_file_bytes);
   EXPECT_NE(importing::read_statement_file(path.string()).error,
             w1252("Filen är större än 20 MiB: så stort är inget kontoutdrag."));
-  std::filesystem::remove_all(folder);
 }
 
 TEST(Statement, MissingFileAndFolderAreNamed) {
   EXPECT_EQ(importing::read_statement_file("/nonexistent/konto.csv").error, w1252("Filen ”konto.csv” finns inte."));
-  const auto folder = std::filesystem::temp_directory_path() / "kronvakt_import_folder" / "mapp.csv";
-  std::filesystem::create_directories(folder);
-  EXPECT_EQ(importing::read_statement_file(folder.string()).error, w1252("Filen ”mapp.csv” går inte att läsa."));
-  std::filesystem::remove_all(folder.parent_path());
+  const testing_support::TemporaryFolder folder;
+  std::filesystem::create_directory(folder.path() / "mapp.csv");
+  EXPECT_EQ(importing::read_statement_file((folder.path() / "mapp.csv").string()).error,
+            w1252("Filen ”mapp.csv” går inte att läsa."));
 }
 
 TEST(Statement, AWorkbookThatUnpacksPastTheBoundIsRefused) {

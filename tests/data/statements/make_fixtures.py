@@ -216,6 +216,15 @@ workbook("skandia.xlsx", [
     ]),
 ], shared_strings=True)
 
+# The same in a workbook that counts its dates from 1904, as spreadsheets
+# from old Macs do: 1 462 days fewer for the same day.
+workbook("skandia_1904.xlsx", [
+    ("Kontoutdrag", [
+        (1, ["Bokf. datum", "Beskrivning", "Belopp", "Saldo"]),
+        (2, [("n", "44591"), "Överföring sparkonto", "-1\u00a0234,50", "3\u00a0765,50"]),
+    ]),
+], date1904=True)
+
 # A statement of an unknown bank, for choosing the columns.
 write("other_bank.csv", lines([
     "Kontoutdrag Sparbanken Exempel",
