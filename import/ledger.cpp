@@ -138,6 +138,10 @@ std::optional<int> ledger_to_items(const Ledger& ledger, core::ItemTable& table)
   return static_cast<int>(items.size()) - 1;
 }
 
+std::string ledger_full_message() {
+  return core::w1252("Filen kronimport rymmer inte fler månader av importerade rader.");
+}
+
 std::optional<std::string> render_ledger(const Ledger& ledger) {
   core::ItemTable table;
   const auto last = ledger_to_items(ledger, table);

@@ -67,8 +67,10 @@ LedgerRead ledger_from_items(const core::ItemTable& table, int end_index);
 LedgerRead parse_ledger(std::string_view bytes);
 
 // Into a table for core's save, giving the SaveRequest's last index; nothing
-// when the keys span more months than the file holds.
+// when the keys span more months than the file holds (ledger_full_message
+// says so to the user).
 std::optional<int> ledger_to_items(const Ledger& ledger, core::ItemTable& table);
 std::optional<std::string> render_ledger(const Ledger& ledger);
+std::string ledger_full_message();
 
 }  // namespace importing
