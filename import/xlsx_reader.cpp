@@ -6,6 +6,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/cp1252.h"
@@ -86,9 +87,7 @@ class Package {
   bool over_limit_ = false;
 };
 
-std::string to_text(QStringView text) {
-  std::string out;
-  out.reserve(static_cast<std::size_t>(text.size()));
+void append_text(std::string& out, QStringView text) {
   for (qsizetype i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i].unicode();
     if (unit < 0x80) {
@@ -100,7 +99,6 @@ std::string to_text(QStringView text) {
       append_cp1252(out, unit);  // a lone surrogate has no byte and becomes '?'
     }
   }
-  return out;
 }
 
 // An XML reader over bytes that refuses document type declarations: no
@@ -123,13 +121,33 @@ class Xml {
   }
   bool start(QStringView name) const { return reader_.isStartElement() && reader_.name() == name; }
   bool end(QStringView name) const { return reader_.isEndElement() && reader_.name() == name; }
+  // By local name, whatever the prefix ("r:id" is "id").
   QString attribute(QStringView name) const {
-    for (const auto& a : reader_.attributes())
+    const QXmlStreamAttributes attributes = reader_.attributes();
+    for (const QXmlStreamAttribute& a : std::as_const(attributes))  // const: a shared list is not copied
       if (a.name() == name) return a.value().toString();
     return {};
   }
-  // The text of the current element up to its end; nested elements' text too.
-  QString text() { return reader_.readElementText(QXmlStreamReader::IncludeChildElements); }
+  // The text of the current element up to its end, nested elements' text
+  // too, in Windows-1252.
+  std::string text() {
+    std::string out;
+    int depth = 1;
+    while (!reader_.atEnd()) {
+      const auto token = reader_.readNext();
+      if (token == QXmlStreamReader::Characters) {
+        append_text(out, reader_.text());
+      } else if (token == QXmlStreamReader::StartElement) {
+        ++depth;
+      } else if (token == QXmlStreamReader::EndElement) {
+        if (--depth == 0) break;
+      } else if (token == QXmlStreamReader::DTD) {
+        bad_ = true;
+        break;
+      }
+    }
+    return out;
+  }
   bool failed() const { return bad_ || reader_.hasError(); }
 
  private:
@@ -216,20 +234,18 @@ SheetRead read_xlsx(std::string_view bytes, std::string_view sheet_name, std::si
     QString id;
   };
   std::vector<Sheet> sheets;
+  bool date1904 = false;
   {
     Xml xml(*workbook);
     while (xml.next()) {
       if (xml.start(u"sheet")) sheets.push_back({xml.attribute(u"name"), xml.attribute(u"id")});
       if (xml.start(u"workbookPr")) {
         const QString d = xml.attribute(u"date1904");
-        result.grid.emplace();
-        result.grid->date1904 = d == u"1" || d == u"true";
+        date1904 = d == u"1" || d == u"true";
       }
     }
     if (xml.failed() || sheets.empty()) return fail(result);
   }
-  const bool date1904 = result.grid && result.grid->date1904;
-  result.grid.reset();
 
   const std::string rels_path = folder + "_rels/" + workbook_path.substr(folder.size()) + ".rels";
   const auto rels_bytes = package.read(rels_path);
@@ -268,7 +284,7 @@ SheetRead read_xlsx(std::string_view bytes, std::string_view sheet_name, std::si
       } else if (xml.start(u"rPh")) {
         xml.text();  // the phonetic reading is no part of the text
       } else if (in_item && xml.start(u"t")) {
-        current += to_text(xml.text());
+        current += xml.text();
       }
     }
     if (xml.failed()) return fail(result);
@@ -315,10 +331,10 @@ SheetRead read_xlsx(std::string_view bytes, std::string_view sheet_name, std::si
         value.clear();
         has_value = false;
       } else if (in_row && xml.start(u"v")) {
-        value = to_text(xml.text());
+        value = xml.text();
         has_value = true;
       } else if (in_row && xml.start(u"is")) {
-        value = to_text(xml.text());  // an inline string: its <t> runs together
+        value = xml.text();  // an inline string: its <t> runs together
         has_value = true;
       } else if (in_row && xml.end(u"c")) {
         if (bad_reference) return fail(result);
