@@ -9,7 +9,9 @@ build_dir=${KRONVAKT_BUILD_DIR:-$repo_root/build}
 layout_font_package=fonts-liberation2
 # Qt Charts draws the year overview; its CMake package needs Qt OpenGL's,
 # which Debian ships apart from qt6-base-dev.
-build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n "$layout_font_package")
+# libzip opens the banks' .xlsx statements for the import.
+build_packages=(cmake ninja-build g++ qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libzip-dev
+  "$layout_font_package")
 # What scripts/package_check.sh needs to build, validate and lint the .deb
 # (devscripts for hardening-check).
 package_packages=(dpkg-dev lintian devscripts desktop-file-utils appstream file man-db)

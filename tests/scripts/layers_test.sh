@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The folders are the layers: each folder includes only from the folders below
-# it, and only qt/ and app/ include Qt. A new include that points up, or Qt
+# it, and only qt/ and app/ include Qt (and the import's workbook reader
+# its XML reader). A new include that points up, or Qt
 # below the windows, fails here.
 set -euo pipefail
 root=$1
@@ -11,7 +12,7 @@ declare -A allowed=(
   [cash]="budget ui core"
   [export]="ui core"
   [overview]="cash budget ui core"
-  [import]="ui core"
+  [import]="core"
   [qt]="overview ui core"
   [app]="qt import export overview cash budget ui core"
 )
@@ -27,7 +28,9 @@ for folder in "${!allowed[@]}"; do
     fi
   done < <(grep -rn '#include "' "$root/$folder" --include='*.h' --include='*.cpp' || true)
   if [ "$folder" != qt ] && [ "$folder" != app ]; then
-    if grep -rnE '#include <Q[A-Za-z]+>' "$root/$folder" --include='*.h' --include='*.cpp'; then
+    # The workbook reader of the import takes Qt Core's XML reader, and no more.
+    if grep -rnE '#include <Q[A-Za-z]+>' "$root/$folder" --include='*.h' --include='*.cpp' |
+      grep -vE '^[^:]*/import/xlsx_reader.cpp:[0-9]+:#include <Q(ByteArray|String|XmlStreamReader)>$'; then
       echo "$folder/ includes a Qt header: only qt/ and app/ may"
       failed=1
     fi

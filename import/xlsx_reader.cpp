@@ -1,0 +1,364 @@
+#include "import/xlsx_reader.h"
+
+#include <zip.h>
+
+#include <QByteArray>
+#include <QString>
+#include <QXmlStreamReader>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/cp1252.h"
+#include "import/text_decoding.h"
+
+namespace importing {
+namespace {
+
+std::string damaged() { return core::w1252("Kalkylarket är skadat och kan inte läsas."); }
+std::string too_large() {
+  return core::w1252("Kalkylarket packas upp till mer än 50 MiB och läses inte: så stort är inget kontoutdrag.");
+}
+
+struct ZipCloser {
+  void operator()(zip_t* archive) const { zip_discard(archive); }
+};
+
+// Reads named parts out of the zip, counting every byte inflated against one bound.
+class Package {
+ public:
+  Package(std::string_view bytes, std::size_t limit) : limit_(limit) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    if (source != nullptr) {
+      archive_.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
+      if (!archive_) zip_source_free(source);
+    }
+    zip_error_fini(&error);
+  }
+  bool open() const { return archive_ != nullptr; }
+  bool over_limit() const { return over_limit_; }
+
+  // The part's bytes; nothing when it is missing, damaged or over the bound.
+  std::optional<std::string> read(std::string name) {
+    if (!name.empty() && name.front() == '/') name.erase(0, 1);
+    zip_int64_t index = zip_name_locate(archive_.get(), name.c_str(), 0);
+    if (index < 0) index = zip_name_locate(archive_.get(), name.c_str(), ZIP_FL_NOCASE);
+    if (index < 0) return std::nullopt;
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) return std::nullopt;
+    const std::size_t room = limit_ - used_;
+    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > room) {
+      over_limit_ = true;
+      return std::nullopt;
+    }
+    zip_file_t* file = zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0);
+    if (file == nullptr) return std::nullopt;
+    std::string out;
+    char buffer[1 << 16];
+    bool ok = true;
+    for (;;) {
+      const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+      if (got < 0) {
+        ok = false;
+        break;
+      }
+      if (got == 0) break;
+      // Counted as it inflates: the declared size may lie.
+      if (static_cast<std::size_t>(got) > room - out.size()) {
+        over_limit_ = true;
+        ok = false;
+        break;
+      }
+      out.append(buffer, static_cast<std::size_t>(got));
+    }
+    zip_fclose(file);
+    if (!ok) return std::nullopt;
+    used_ += out.size();
+    return out;
+  }
+
+ private:
+  std::unique_ptr<zip_t, ZipCloser> archive_;
+  std::size_t limit_;
+  std::size_t used_ = 0;
+  bool over_limit_ = false;
+};
+
+void append_text(std::string& out, QStringView text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i].unicode();
+    if (unit < 0x80) {
+      out += static_cast<char>(unit);
+    } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      append_cp1252(out, QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
+      ++i;
+    } else {
+      append_cp1252(out, unit);  // a lone surrogate has no byte and becomes '?'
+    }
+  }
+}
+
+// An XML reader over bytes that refuses document type declarations: no
+// workbook part has one, and entities declared there could inflate the text.
+class Xml {
+ public:
+  explicit Xml(const std::string& bytes)
+      : data_(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))), reader_(data_) {}
+  // The next start or end element, or false at the end or on an error.
+  bool next() {
+    while (!reader_.atEnd()) {
+      const auto token = reader_.readNext();
+      if (token == QXmlStreamReader::DTD) {
+        bad_ = true;
+        return false;
+      }
+      if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement) return true;
+    }
+    return false;
+  }
+  bool start(QStringView name) const { return reader_.isStartElement() && reader_.name() == name; }
+  bool end(QStringView name) const { return reader_.isEndElement() && reader_.name() == name; }
+  // By local name, whatever the prefix ("r:id" is "id").
+  QString attribute(QStringView name) const {
+    const QXmlStreamAttributes attributes = reader_.attributes();
+    for (const QXmlStreamAttribute& a : std::as_const(attributes))  // const: a shared list is not copied
+      if (a.name() == name) return a.value().toString();
+    return {};
+  }
+  // The text of the current element up to its end, nested elements' text
+  // too, in Windows-1252.
+  std::string text() {
+    std::string out;
+    int depth = 1;
+    while (!reader_.atEnd()) {
+      const auto token = reader_.readNext();
+      if (token == QXmlStreamReader::Characters) {
+        append_text(out, reader_.text());
+      } else if (token == QXmlStreamReader::StartElement) {
+        ++depth;
+      } else if (token == QXmlStreamReader::EndElement) {
+        if (--depth == 0) break;
+      } else if (token == QXmlStreamReader::DTD) {
+        bad_ = true;
+        break;
+      }
+    }
+    return out;
+  }
+  bool failed() const { return bad_ || reader_.hasError(); }
+
+ private:
+  QByteArray data_;
+  QXmlStreamReader reader_;
+  bool bad_ = false;
+};
+
+struct Relationship {
+  QString id;
+  QString type;
+  QString target;
+};
+
+std::vector<Relationship> read_relationships(const std::string& bytes, bool& failed) {
+  std::vector<Relationship> out;
+  Xml xml(bytes);
+  while (xml.next())
+    if (xml.start(u"Relationship")) out.push_back({xml.attribute(u"Id"), xml.attribute(u"Type"), xml.attribute(u"Target")});
+  failed = xml.failed();
+  return out;
+}
+
+// A relationship's target, relative to the folder of the part that names it.
+std::string resolve(const std::string& folder, const QString& target) {
+  std::string t = target.toStdString();
+  if (!t.empty() && t.front() == '/') return t.substr(1);
+  std::string base = folder;
+  while (t.starts_with("../")) {
+    t.erase(0, 3);
+    if (!base.empty()) base.pop_back();
+    const std::size_t slash = base.rfind('/');
+    base = slash == std::string::npos ? std::string() : base.substr(0, slash + 1);
+  }
+  return base + t;
+}
+
+// Column index from a reference such as "AB12": A is 0.
+std::optional<std::size_t> column_of(const QString& reference) {
+  std::size_t column = 0;
+  int letters = 0;
+  for (QChar c : reference) {
+    if (c >= u'A' && c <= u'Z') {
+      column = column * 26 + static_cast<std::size_t>(c.unicode() - u'A' + 1);
+      if (++letters > 3) return std::nullopt;
+    } else {
+      break;
+    }
+  }
+  if (letters == 0) return std::nullopt;
+  return column - 1;
+}
+
+}  // namespace
+
+SheetRead read_xlsx(std::string_view bytes, std::string_view sheet_name, std::size_t unpack_limit) {
+  SheetRead result;
+  Package package(bytes, unpack_limit);
+  if (!package.open()) {
+    result.error = damaged();
+    return result;
+  }
+  auto fail = [&](SheetRead& r) -> SheetRead& {
+    r.error = package.over_limit() ? too_large() : damaged();
+    return r;
+  };
+
+  // The workbook part, from the package's own relationships.
+  std::string workbook_path = "xl/workbook.xml";
+  if (auto root = package.read("_rels/.rels")) {
+    bool failed = false;
+    for (const Relationship& r : read_relationships(*root, failed))
+      if (r.type.endsWith(u"/officeDocument")) workbook_path = resolve("", r.target);
+  } else if (package.over_limit()) {
+    return fail(result);
+  }
+  const std::size_t slash = workbook_path.rfind('/');
+  const std::string folder = slash == std::string::npos ? std::string() : workbook_path.substr(0, slash + 1);
+
+  const auto workbook = package.read(workbook_path);
+  if (!workbook) return fail(result);
+  struct Sheet {
+    QString name;
+    QString id;
+  };
+  std::vector<Sheet> sheets;
+  bool date1904 = false;
+  {
+    Xml xml(*workbook);
+    while (xml.next()) {
+      if (xml.start(u"sheet")) sheets.push_back({xml.attribute(u"name"), xml.attribute(u"id")});
+      if (xml.start(u"workbookPr")) {
+        const QString d = xml.attribute(u"date1904");
+        date1904 = d == u"1" || d == u"true";
+      }
+    }
+    if (xml.failed() || sheets.empty()) return fail(result);
+  }
+
+  const std::string rels_path = folder + "_rels/" + workbook_path.substr(folder.size()) + ".rels";
+  const auto rels_bytes = package.read(rels_path);
+  if (!rels_bytes) return fail(result);
+  bool rels_failed = false;
+  const std::vector<Relationship> rels = read_relationships(*rels_bytes, rels_failed);
+  if (rels_failed) return fail(result);
+
+  const QString wanted = QString::fromUtf8(core::to_utf8(sheet_name).c_str());
+  const Sheet* chosen = &sheets.front();
+  for (const Sheet& s : sheets)
+    if (s.name.compare(wanted, Qt::CaseInsensitive) == 0) chosen = &s;
+  std::string sheet_path;
+  std::string strings_path;
+  for (const Relationship& r : rels) {
+    if (r.id == chosen->id) sheet_path = resolve(folder, r.target);
+    if (r.type.endsWith(u"/sharedStrings")) strings_path = resolve(folder, r.target);
+  }
+  if (sheet_path.empty()) return fail(result);
+
+  std::vector<std::string> shared;
+  if (!strings_path.empty()) {
+    const auto strings = package.read(strings_path);
+    if (!strings) return fail(result);
+    Xml xml(*strings);
+    std::string current;
+    bool in_item = false;
+    while (xml.next()) {
+      if (xml.start(u"si")) {
+        in_item = true;
+        current.clear();
+      } else if (xml.end(u"si")) {
+        shared.push_back(std::move(current));
+        current.clear();
+        in_item = false;
+      } else if (xml.start(u"rPh")) {
+        xml.text();  // the phonetic reading is no part of the text
+      } else if (in_item && xml.start(u"t")) {
+        current += xml.text();
+      }
+    }
+    if (xml.failed()) return fail(result);
+  }
+
+  const auto sheet = package.read(sheet_path);
+  if (!sheet) return fail(result);
+  Grid grid;
+  grid.date1904 = date1904;
+  {
+    Xml xml(*sheet);
+    GridRow row;
+    int last_row = 0;
+    std::size_t next_column = 0;
+    bool in_row = false;
+    // The cell being read.
+    QString type;
+    std::size_t column = 0;
+    std::string value;
+    bool has_value = false;
+    bool bad_reference = false;
+    while (xml.next()) {
+      if (xml.start(u"row")) {
+        bool ok = false;
+        const int r = xml.attribute(u"r").toInt(&ok);
+        row = GridRow{};
+        row.line = ok && r > last_row ? r : last_row + 1;
+        last_row = row.line;
+        next_column = 0;
+        in_row = true;
+      } else if (xml.end(u"row")) {
+        bool any = false;
+        for (const Cell& c : row.cells) any = any || !trim(c.text).empty();
+        if (any) grid.rows.push_back(std::move(row));
+        row = GridRow{};
+        in_row = false;
+      } else if (in_row && xml.start(u"c")) {
+        type = xml.attribute(u"t");
+        const QString reference = xml.attribute(u"r");
+        const auto c = reference.isEmpty() ? std::optional<std::size_t>(next_column) : column_of(reference);
+        bad_reference = !c;
+        column = c.value_or(0);
+        next_column = column + 1;
+        value.clear();
+        has_value = false;
+      } else if (in_row && xml.start(u"v")) {
+        value = xml.text();
+        has_value = true;
+      } else if (in_row && xml.start(u"is")) {
+        value = xml.text();  // an inline string: its <t> runs together
+        has_value = true;
+      } else if (in_row && xml.end(u"c")) {
+        if (bad_reference) return fail(result);
+        if (!has_value || column >= max_columns) continue;
+        Cell cell;
+        if (type == u"s") {
+          bool ok = false;
+          const qulonglong index = QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())).toULongLong(&ok);
+          if (!ok || index >= shared.size()) return fail(result);
+          cell.text = shared[index];
+        } else if (type.isEmpty() || type == u"n") {
+          cell.text = value;
+          cell.number = true;
+        } else {
+          cell.text = value;  // inlineStr, str (a formula's text), b, e, d
+        }
+        if (row.cells.size() <= column) row.cells.resize(column + 1);
+        row.cells[column] = std::move(cell);
+      }
+    }
+    if (xml.failed()) return fail(result);
+  }
+  result.grid = std::move(grid);
+  return result;
+}
+
+}  // namespace importing
