@@ -25,6 +25,10 @@ LDFLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   cmake -S "$repo_root" -B "$package_build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_INSTALL_PREFIX=/usr -DKRONVAKT_TESTS=OFF >/dev/null
 cmake --build "$package_build" --parallel >"$work/build.log" || { cat "$work/build.log"; fail "the release build"; }
+# The window's caption comes from the form's own table, through this tool.
+cmake --build "$package_build" --target kronvakt_form_facts >>"$work/build.log" ||
+  { cat "$work/build.log"; fail "the form facts tool"; }
+export KRONVAKT_FORM_FACTS=$package_build/ui/kronvakt_form_facts
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in the build"
 libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$package_build/CMakeCache.txt")
@@ -156,7 +160,7 @@ done
 launch_from_menu
 answer_dialog "INFORMATION     (fil saknas)"
 answer_dialog "Information"
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 [ -f "$fresh_home/Kronvakt/kronkass" ] || fail "the second start made no ~/Kronvakt/kronkass"
 # The desktop ties the window to its menu entry through the window's class.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")

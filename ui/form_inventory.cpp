@@ -1,6 +1,7 @@
 #include "ui/form_inventory.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "core/cp1252.h"
 
@@ -39,6 +40,18 @@ const FormRow* find_form_row(std::string_view name) {
     if (name == row.name) return &row;
   }
   return nullptr;
+}
+
+void check_against_inventory(const std::vector<Control*>& controls) {
+  const auto rows = form_inventory();
+  for (std::size_t i = 0; i < std::max(rows.size(), controls.size()); ++i) {
+    const std::string row = i < rows.size() ? rows[i].name : "no row";
+    const std::string control = i < controls.size() ? controls[i]->name() : "no control";
+    if (row != control) {
+      throw std::logic_error("the form's control " + std::to_string(i) + " is " + control +
+                             " where its inventory has " + row);
+    }
+  }
 }
 
 PixelRect pixel_rect(const Twips& place) {

@@ -235,6 +235,11 @@ consteval std::size_t form_row_index(std::string_view name, ControlKind kind) {
 // The row of a control by name at run time, or null.
 const FormRow* find_form_row(std::string_view name);
 
+// Throws std::logic_error unless the controls are the rows' own, one for each
+// row and in the rows' order: a row without a member, or the other way round,
+// stops the form from being built at all.
+void check_against_inventory(const std::vector<Control*>& controls);
+
 PixelRect pixel_rect(const Twips& place);
 
 // The controls that take the focus, in the tab order.

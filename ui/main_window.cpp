@@ -1,22 +1,11 @@
 #include "ui/main_window.h"
 
-#include <algorithm>
-#include <stdexcept>
-
 namespace ui {
 
 MainWindow::MainWindow(Platform platform) : platform_(platform) {
-  // Each control found its row when it was built; here every row must have
-  // found its control, in the same order, or the form is not the inventory.
-  const auto rows = form_inventory();
-  for (std::size_t i = 0; i < std::max(rows.size(), roll_.size()); ++i) {
-    const std::string row = i < rows.size() ? rows[i].name : "(none)";
-    const std::string control = i < roll_.size() ? roll_[i]->name() : "(none)";
-    if (row != control) {
-      throw std::logic_error("the form's control " + std::to_string(i) + " is " + control +
-                             " but its inventory has " + row);
-    }
-  }
+  // Each control found its row when it was built; every row must have found
+  // its control too.
+  check_against_inventory(roll_);
 }
 
 void MainWindow::end_program() {
