@@ -8,7 +8,9 @@
 
 namespace budget {
 
+// Opens the post browser and editor on the budget file's first post.
 void command2_click(ui::MainWindow& form);
+// Shows the post HScroll2 now selects in v_post, yellow when it has the binder mark.
 void hscroll2_change(ui::MainWindow& form);
 
 // Shows line `index` of post_lines in v_post with the colour of its binder mark.

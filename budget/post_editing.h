@@ -9,9 +9,12 @@
 
 namespace budget {
 
-void command3_click(ui::MainWindow& form);  // replace the selected post
-void command4_click(ui::MainWindow& form);  // delete the selected post
-void command5_click(ui::MainWindow& form);  // add a new post
+// Replaces the selected post with the one typed in Text1 and Text2.
+void command3_click(ui::MainWindow& form);
+// Deletes the selected post.
+void command4_click(ui::MainWindow& form);
+// Adds the post typed in Text1 and Text2 after the last one.
+void command5_click(ui::MainWindow& form);
 
 // The layout check of a new post's description: direction "in" or "ut", a
 // year above 1998 in characters 3 to 6, person code "Nel", "Tov" or "Fam".
