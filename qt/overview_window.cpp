@@ -59,10 +59,12 @@ QStringList year_headers(const QString& months) {
   return {QStringLiteral("Budget per månad"), QStringLiteral("Budget ") + months,
           QStringLiteral("Registrerat ") + months, QStringLiteral("+- jämfört mot Budget")};
 }
-QStringList year_rows(const QString& months) {
-  return {QStringLiteral("Tovard ut"), QStringLiteral("Nelma ut"), QStringLiteral("Familj ut"),
-          QStringLiteral("Totalt in"), QStringLiteral("Totalt ut"),
-          months.isEmpty() ? QStringLiteral("Årets resultat") : QStringLiteral("Årets resultat ") + months};
+QStringList year_rows(const QString& months, const core::Holders& holders) {
+  QStringList rows;
+  for (const core::Holder& holder : holders.all()) rows << to_qstring(holder.name + " ut");
+  rows << QStringLiteral("Totalt in") << QStringLiteral("Totalt ut")
+       << (months.isEmpty() ? QStringLiteral("Årets resultat") : QStringLiteral("Årets resultat ") + months);
+  return rows;
 }
 constexpr int year_row_count = 6;
 
@@ -210,7 +212,7 @@ OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent
   // The months' table beside the bars and the year's lines beneath both keep
   // the window lower than a laptop's screen.
   month_table_ = make_table(12, month_headers, month_names(), QStringLiteral("Månaderna"), content);
-  year_table_ = make_table(year_row_count, year_headers({}), year_rows({}), QStringLiteral("Året"), content);
+  year_table_ = make_table(year_row_count, year_headers({}), year_rows({}, core::Holders::standard()), QStringLiteral("Året"), content);
   auto* months_row = new QHBoxLayout;
   months_row->addWidget(month_table_, 0);
   months_row->addWidget(chart_view_, 1);
@@ -307,17 +309,16 @@ void OverviewWindow::fill(const overview::YearOverview& figures) {
     }
   }
 
-  const overview::YearLine* lines[] = {&figures.expenses_of(overview::Holder::Tovard),
-                                       &figures.expenses_of(overview::Holder::Nelma),
-                                       &figures.expenses_of(overview::Holder::Familj),
+  const overview::YearLine* lines[] = {&figures.expenses_of(0), &figures.expenses_of(1), &figures.expenses_of(2),
                                        &figures.income, &figures.expense, &figures.result};
+  static_assert(core::Holders::count == 3, "a row for each holder");
   // A whole year compared is named as the year; part of one by its months.
   const QString months =
       figures.months_compared == 0 || figures.months_compared == 12
           ? QString()
           : to_qstring(overview::compared_months_text(figures));
   year_table_->setHorizontalHeaderLabels(year_headers(months));
-  year_table_->setVerticalHeaderLabels(year_rows(to_qstring(overview::compared_months_text(figures))));
+  year_table_->setVerticalHeaderLabels(year_rows(to_qstring(overview::compared_months_text(figures)), figures.holders));
   for (int row = 0; row < static_cast<int>(std::size(lines)); ++row) {
     year_table_->setItem(row, 0, number_item(to_qstring(lines[row]->budget_month.text)));
     year_table_->setItem(row, 1, number_item(to_qstring(lines[row]->budget_year.text)));

@@ -81,10 +81,11 @@ TEST_P(ParityWithTheMonthReport, EveryMonthOfTheYear) {
     EXPECT_EQ(core::number_text(month.posts, c.separator), form.checker1.caption());
   }
   // The budget lines are the year summary's own fields.
-  using overview::Holder;
-  EXPECT_EQ(model.expenses_of(Holder::Tovard).budget_month.text, form.tv_sum.caption());
-  EXPECT_EQ(model.expenses_of(Holder::Nelma).budget_month.text, form.nm_sum.caption());
-  EXPECT_EQ(model.expenses_of(Holder::Familj).budget_month.text, form.fa_sum.caption());
+  const core::Holders holders = core::Holders::standard();
+  const auto slot = [&](const char* name) { return holders.slot_of_word(name).value(); };
+  EXPECT_EQ(model.expenses_of(slot("Tovard")).budget_month.text, form.tv_sum.caption());
+  EXPECT_EQ(model.expenses_of(slot("Nelma")).budget_month.text, form.nm_sum.caption());
+  EXPECT_EQ(model.expenses_of(slot("Familj")).budget_month.text, form.fa_sum.caption());
   EXPECT_EQ(model.income.budget_month.text, form.in_sum.caption());
   EXPECT_EQ(model.expense.budget_month.text, form.to_sum.caption());
   EXPECT_EQ(model.result.budget_month.text, form.kv_sum.caption());
@@ -160,9 +161,9 @@ TEST_P(FixtureYearLines, AsWorkedOut) {
   TemporaryFolder folder;
   write_fixture_files();
   const overview::YearOverview o = load(2026, c.separator);
-  using overview::Holder;
-  const overview::YearLine* lines[] = {&o.expenses_of(Holder::Tovard), &o.expenses_of(Holder::Nelma),
-                                       &o.expenses_of(Holder::Familj), &o.income, &o.expense, &o.result};
+  const auto slot = [&](const char* name) { return o.holders.slot_of_word(name).value(); };
+  const overview::YearLine* lines[] = {&o.expenses_of(slot("Tovard")), &o.expenses_of(slot("Nelma")),
+                                       &o.expenses_of(slot("Familj")), &o.income, &o.expense, &o.result};
   ASSERT_EQ(c.lines.size(), std::size(lines));
   for (std::size_t i = 0; i < c.lines.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i));

@@ -112,7 +112,7 @@ TEST_P(OverviewWindowTest, ShowsOneBarSetPerFigureAndATableOfTwelveMonths) {
   ASSERT_EQ(year->rowCount(), 6);
   EXPECT_EQ(year->verticalHeaderItem(0)->text(), QStringLiteral("Tovard ut"));
   EXPECT_EQ(year->verticalHeaderItem(5)->text(), QStringLiteral("Årets resultat januari–december"));
-  EXPECT_EQ(cell(year, 2, 2), ui::qt::to_qstring(model.expenses_of(overview::Holder::Familj).registered.text));
+  EXPECT_EQ(cell(year, 2, 2), ui::qt::to_qstring(model.expenses_of(model.holders.slot_of_word("Familj").value()).registered.text));
   EXPECT_EQ(cell(year, 5, 3), ui::qt::to_qstring(model.result.difference.text));
   EXPECT_TRUE(dialogs.messages.empty());
 }
