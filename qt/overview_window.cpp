@@ -133,8 +133,12 @@ void fit_table(QTableWidget* table) {
 }  // namespace
 
 OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent, Dialogs* dialogs,
-                               const Clock* clock)
-    : QWidget(parent, Qt::Window), decimal_separator_(decimal_separator), dialogs_(dialogs), clock_(clock) {
+                               const Clock* clock, const core::Holders& holders)
+    : QWidget(parent, Qt::Window),
+      decimal_separator_(decimal_separator),
+      holders_(holders),
+      dialogs_(dialogs),
+      clock_(clock) {
   if (!dialogs_) {
     own_dialogs_ = std::make_unique<QtDialogs>();
     own_dialogs_->set_parent(this);
@@ -212,7 +216,7 @@ OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent
   // The months' table beside the bars and the year's lines beneath both keep
   // the window lower than a laptop's screen.
   month_table_ = make_table(12, month_headers, month_names(), QStringLiteral("Månaderna"), content);
-  year_table_ = make_table(year_row_count, year_headers({}), year_rows({}, core::Holders::standard()), QStringLiteral("Året"), content);
+  year_table_ = make_table(year_row_count, year_headers({}), year_rows({}, holders_), QStringLiteral("Året"), content);
   auto* months_row = new QHBoxLayout;
   months_row->addWidget(month_table_, 0);
   months_row->addWidget(chart_view_, 1);
@@ -256,7 +260,7 @@ void OverviewWindow::reload() {
   const int shown = year();
   year_field_->setText(QString::number(shown));
   setWindowTitle(QStringLiteral("Kronvakt Årsöversikt %1").arg(shown));
-  const overview::LoadedOverview loaded = overview::load_year_overview(shown, decimal_separator_, clock_->today());
+  const overview::LoadedOverview loaded = overview::load_year_overview(shown, decimal_separator_, clock_->today(), holders_);
   if (!loaded.overview) {
     clear_figures();
     const std::string text = ui::file_error_text(*loaded.error);
