@@ -275,6 +275,34 @@ TEST(YearOverview, AYearWithoutPostsIsAllZeroAndTheIncomeFallsShortOfNothing) {
   EXPECT_EQ(o.result.difference.text, "0");
 }
 
+// A household's own holders: the holder lines sum by the table's codes, in
+// its places, budget and cash alike, and the standard names are nobody's.
+TEST(YearOverview, HolderLinesFollowTheHoldersTable) {
+  const core::Holders household = core::Holders::named({"Bo", "Ann", "Hem"});
+  core::ItemTable budget, cash;
+  const std::vector<std::string> budget_items = {"ut2026Bo Mat",   "1200", "ut2026Ann Bok", "600",
+                                                 "ut2026Tovard X", "9999", "ut2026Hemmet Hyra", "24000"};
+  const std::vector<std::string> cash_items = {"ut01-05-2026Bo Mat",    "90",  "ut01-06-2026Ann Bok", "40",
+                                               "ut01-07-2026Tovard X",  "500", "ut01-08-2026Hem Hyra", "2000"};
+  for (std::size_t i = 0; i < budget_items.size(); ++i) budget.set(static_cast<int>(i), budget_items[i]);
+  budget.set(static_cast<int>(budget_items.size()), std::string(core::end_marker));
+  for (std::size_t i = 0; i < cash_items.size(); ++i) cash.set(static_cast<int>(i), cash_items[i]);
+  cash.set(static_cast<int>(cash_items.size()), std::string(core::end_marker));
+
+  const overview::YearOverview o =
+      overview::year_overview(budget, static_cast<int>(budget_items.size()), cash,
+                              static_cast<int>(cash_items.size()), 2026, ',', "01-20-2026", household);
+  EXPECT_EQ(o.holders.at(0).name, "Bo");
+  // The budget line is the year summary's own field for the holder.
+  const std::pair<const char*, const char*> expected[] = {{"1200", "90"}, {"600", "40"}, {"24000", "2000"}};
+  for (std::size_t slot = 0; slot < core::Holders::count; ++slot) {
+    EXPECT_EQ(o.expenses_of(slot).budget_month.text, expected[slot].first) << slot;
+    EXPECT_EQ(o.expenses_of(slot).registered.text, expected[slot].second) << slot;
+  }
+  // Tovard's post counts in the totals but in no holder's line.
+  EXPECT_EQ(o.months[0].expense.text, "2630");
+}
+
 struct FileCase {
   const char* missing_or_bad;   // the file that cannot be read
   std::string bytes;            // its bytes; none: missing, or a folder
