@@ -229,6 +229,23 @@ TEST(OverviewWindow, IsReadableByAScreenReader) {
   EXPECT_EQ(window.month_table()->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
+// The holder rows are named and summed by the table the window is given.
+TEST(OverviewWindow, NamesTheHoldersItIsGiven) {
+  FixtureFolder files;
+  ScriptedDialogs dialogs;
+  const core::Holders household = core::Holders::named({"Tovard", "Nelson", "Hem"});
+  ui::qt::OverviewWindow window(2026, ',', nullptr, &dialogs, &year_after, household);
+  const QTableWidget* year = window.year_table();
+  EXPECT_EQ(year->verticalHeaderItem(0)->text(), QStringLiteral("Tovard ut"));
+  EXPECT_EQ(year->verticalHeaderItem(1)->text(), QStringLiteral("Nelson ut"));
+  EXPECT_EQ(year->verticalHeaderItem(2)->text(), QStringLiteral("Hem ut"));
+  const overview::YearOverview model =
+      *overview::load_year_overview(2026, ',', year_after.today(), household).overview;
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(cell(year, row, 0), ui::qt::to_qstring(model.expenses_of(row).budget_month.text)) << row;
+  }
+}
+
 TEST(OverviewWindow, ItsOwnScrollBarChangesTheYear) {
   FixtureFolder files;
   ScriptedDialogs dialogs;
