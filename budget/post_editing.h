@@ -18,7 +18,7 @@ void command5_click(ui::MainWindow& form);
 
 // The layout check of a new post's description: direction "in" or "ut", a
 // year above 1998 in characters 3 to 6, person code "Nel", "Tov" or "Fam".
-bool acceptable_description(std::string_view description, char decimal_separator);
+bool acceptable_description(std::string_view description, char decimal_separator, const core::Holders& holders);
 
 // The most posts the budget file holds.
 inline constexpr int max_posts = 500;

@@ -3,6 +3,9 @@
 // and month in the current mode, gathered without touching the window; and
 // the same for printing and for PDF, against the report year's own budget.
 
+#include <optional>
+#include <string>
+
 #include "core/item_file.h"
 #include "ui/main_window.h"
 #include "ui/month_report.h"
@@ -10,11 +13,24 @@
 namespace cash {
 
 using ui::MonthReport;
+using ui::MonthTotals;
 using ui::ReportFigure;
 using ui::ReportPost;
 using ui::iso_date;
 using ui::report_period_text;
 using ui::swedish_month_name;
+
+// The cash posts in `cash` (end index `end_index`) registered in `year` and
+// `month`, both compared as numbers with the characters of the registration
+// date; with `tail`, only those whose cash_tail is that text.
+MonthTotals month_totals(const core::ItemTable& cash, int end_index, double year, double month,
+                         const std::optional<std::string>& tail, char decimal_separator);
+
+// The month's over- or under-spend: both differences against the budget plus
+// the planned surplus, each with its own sign, which is the registered income
+// less the registered expenses.
+std::string overall_result(const std::string& income_difference, const std::string& expense_difference,
+                           const std::string& surplus, char decimal_separator);
 
 // The report of the posts in `cash` (end index `end_index`, as a load gives
 // it) for the form's year, month, mode, selected post and budget totals.

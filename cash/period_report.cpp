@@ -32,10 +32,6 @@ Group income_group(ui::MainWindow& form) {
   return {&form.Label18, &form.Label24, &form.Label17, &form.v_kin, &form.Label21, &form.Label23};
 }
 
-double value_of(const ui::Label& label, char separator) {
-  return core::leading_number(label.caption(), separator);
-}
-
 // The budgeted totals can only be compared once the budget year has filled them.
 void show_budget_side(ui::MainWindow& form, bool single) {
   const bool expenses = !form.to_sum.caption().empty();
@@ -80,20 +76,16 @@ void show_group_of_post(ui::MainWindow& form, const SelectedPost& post) {
   }
 }
 
-// The month's over- or under-spend: both differences against the budget plus
-// the planned surplus, each with its own sign. That is the registered income
-// less the registered expenses. It is shown only beside the three fields it
-// comes from, so no figure of an earlier report stays on screen.
-void show_overall_result(ui::MainWindow& form) {
-  if (!(form.kv_sum.visible() && form.Label15.visible() && form.Label18.visible())) {
+// The month's over- or under-spend, as the report computed it from the
+// figures it shows: only when it compared both sides with an open budget
+// year, so no figure of an earlier report stays on screen.
+void show_overall_result(ui::MainWindow& form, const MonthReport& report) {
+  if (!report.overall) {
     hide_all(std::array{&form.Label26, &form.visa_totalen});
     return;
   }
   show_all(std::array{&form.Label26, &form.visa_totalen});
-  const char separator = form.decimal_separator();
-  const double result = value_of(form.Label18, separator) + value_of(form.Label15, separator) +
-                        value_of(form.kv_sum, separator);
-  form.visa_totalen.set_caption(core::number_text(result, separator));
+  form.visa_totalen.set_caption(*report.overall);
 }
 
 void show_scroll_value(ui::Label& field, const ui::ScrollBar& scroll) {
@@ -125,7 +117,7 @@ void command7_click(ui::MainWindow& form) {
   show_figure(form.Label15, report.expense_difference);
   show_figure(form.Label18, report.income_difference);
   if (single) show_group_of_post(form, selected_post(form));
-  show_overall_result(form);
+  show_overall_result(form, report);
 }
 
 }  // namespace cash

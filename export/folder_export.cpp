@@ -45,16 +45,16 @@ std::string no_folder_text(const std::string& out_dir) {
 }  // namespace
 
 std::variant<RenderedExport, core::FileError> render_export(const std::string& data_dir,
-                                                            char separator) {
+                                                            char separator, const core::Holders& holders) {
   auto table = std::make_unique<core::ItemTable>();
   RenderedExport files;
   const core::LoadResult cash = core::load_items(in_folder(data_dir, ui::cash_file), *table);
   if (!cash.ok()) return *cash.error;
-  files.cash_book = cash_book_csv(*table, cash.end_index, separator);
+  files.cash_book = cash_book_csv(*table, cash.end_index, separator, holders);
   table = std::make_unique<core::ItemTable>();
   const core::LoadResult budget = core::load_items(in_folder(data_dir, ui::budget_file), *table);
   if (!budget.ok()) return *budget.error;
-  files.budget = budget_csv(*table, budget.end_index, separator);
+  files.budget = budget_csv(*table, budget.end_index, separator, holders);
   return files;
 }
 
@@ -115,7 +115,7 @@ void export_to_spreadsheet(ui::MainWindow& form, const std::string& out_dir) {
     tell(no_folder_text(out_dir), ui::MessageStyle::Warning);
     return;
   }
-  const auto rendered = render_export(".", form.decimal_separator());
+  const auto rendered = render_export(".", form.decimal_separator(), form.holders);
   if (const auto* error = std::get_if<core::FileError>(&rendered)) {
     ui::report_file_error(form, *error);
     return;

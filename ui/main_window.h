@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/cp1252.h"
+#include "core/holders.h"
 #include "core/item_file.h"
 #include "ui/controls.h"
 #include "ui/form_inventory.h"
@@ -139,6 +140,8 @@ class MainWindow {
   // Line k of List2 shows list2_posts[k]; filled by the cash views.
   std::vector<ListedCashPost> list2_posts;
   CashListing list2_listing = CashListing::None;
+  // The budget holders that every part names, checks and sums by.
+  core::Holders holders = core::Holders::standard();
 
   // The line of post_lines at an index, empty outside 0..1000.
   const std::string& post_line(int index) const;

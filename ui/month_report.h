@@ -21,6 +21,15 @@ struct ReportPost {
   std::string amount;     // as stored
 };
 
+// A month's registered cash posts with their count and the sums of their
+// expenses and income, each sum kept as the window keeps a running sum.
+struct MonthTotals {
+  std::vector<ReportPost> posts;
+  std::string count;     // checker1
+  std::string expenses;  // Label13
+  std::string income;    // v_kin
+};
+
 struct ReportFigure {
   std::string text;
   Colour colour = white;

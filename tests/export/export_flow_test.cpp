@@ -11,6 +11,7 @@
 #include "core/backups.h"
 #include "core/cp1252.h"
 #include "export/folder_export.h"
+#include "tests/support/csv_reader.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/fault_injection.h"
 #include "ui/file_messages.h"
@@ -55,6 +56,18 @@ TEST_F(ExportFlow, WhatAKilledExportLeftGoesAndTheUsersFilesStay) {
   EXPECT_EQ(tf.dialogs.messages, std::vector{done()});
   EXPECT_FALSE(std::filesystem::exists("ut/.kronvakt-kassabok.csv-Ab12Cd.tmp"));
   EXPECT_EQ(read_bytes("ut/kassabok.csv.tmp-gammal"), "mine");
+}
+
+// The window's export names the holders of the form's table.
+TEST_F(ExportFlow, NamesTheFormsHolders) {
+  tf->holders = core::Holders::named({"Tovard", "Nelson", "Familj"});
+  exporting::export_to_spreadsheet(*tf, "ut");
+  const auto rows = testing_support::read_csv(read_bytes("ut/budget.csv").substr(3));
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_GE(rows->size(), 5u);
+  EXPECT_EQ((*rows)[1][2], "Tovard");
+  EXPECT_EQ((*rows)[4][2], "Nelson");  // "Nel", the code, stands in the file
+  EXPECT_EQ((*rows)[4][3], "Skor; kängor p");
 }
 
 TEST_F(ExportFlow, ExistingFilesAreReplacedOnlyOnJa) {

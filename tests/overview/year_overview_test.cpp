@@ -82,10 +82,11 @@ TEST_P(ParityWithTheMonthReport, EveryMonthOfTheYear) {
     EXPECT_EQ(core::number_text(month.posts, c.separator), form.checker1.caption());
   }
   // The budget lines are the year summary's own fields.
-  using overview::Holder;
-  EXPECT_EQ(model.expenses_of(Holder::Tovard).budget_month.text, form.tv_sum.caption());
-  EXPECT_EQ(model.expenses_of(Holder::Nelma).budget_month.text, form.nm_sum.caption());
-  EXPECT_EQ(model.expenses_of(Holder::Familj).budget_month.text, form.fa_sum.caption());
+  const core::Holders holders = core::Holders::standard();
+  const auto slot = [&](const char* name) { return holders.slot_of_word(name).value(); };
+  EXPECT_EQ(model.expenses_of(slot("Tovard")).budget_month.text, form.tv_sum.caption());
+  EXPECT_EQ(model.expenses_of(slot("Nelma")).budget_month.text, form.nm_sum.caption());
+  EXPECT_EQ(model.expenses_of(slot("Familj")).budget_month.text, form.fa_sum.caption());
   EXPECT_EQ(model.income.budget_month.text, form.in_sum.caption());
   EXPECT_EQ(model.expense.budget_month.text, form.to_sum.caption());
   EXPECT_EQ(model.result.budget_month.text, form.kv_sum.caption());
@@ -161,9 +162,9 @@ TEST_P(FixtureYearLines, AsWorkedOut) {
   TemporaryFolder folder;
   write_fixture_files();
   const overview::YearOverview o = load(2026, c.separator);
-  using overview::Holder;
-  const overview::YearLine* lines[] = {&o.expenses_of(Holder::Tovard), &o.expenses_of(Holder::Nelma),
-                                       &o.expenses_of(Holder::Familj), &o.income, &o.expense, &o.result};
+  const auto slot = [&](const char* name) { return o.holders.slot_of_word(name).value(); };
+  const overview::YearLine* lines[] = {&o.expenses_of(slot("Tovard")), &o.expenses_of(slot("Nelma")),
+                                       &o.expenses_of(slot("Familj")), &o.income, &o.expense, &o.result};
   ASSERT_EQ(c.lines.size(), std::size(lines));
   for (std::size_t i = 0; i < c.lines.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i));
@@ -273,6 +274,34 @@ TEST(YearOverview, AYearWithoutPostsIsAllZeroAndTheIncomeFallsShortOfNothing) {
     EXPECT_EQ(month.expense_difference.text, "0");
   }
   EXPECT_EQ(o.result.difference.text, "0");
+}
+
+// A household's own holders: the holder lines sum by the table's codes, in
+// its places, budget and cash alike, and the standard names are nobody's.
+TEST(YearOverview, HolderLinesFollowTheHoldersTable) {
+  const core::Holders household = core::Holders::named({"Bo", "Ann", "Hem"});
+  core::ItemTable budget, cash;
+  const std::vector<std::string> budget_items = {"ut2026Bo Mat",   "1200", "ut2026Ann Bok", "600",
+                                                 "ut2026Tovard X", "9999", "ut2026Hemmet Hyra", "24000"};
+  const std::vector<std::string> cash_items = {"ut01-05-2026Bo Mat",    "90",  "ut01-06-2026Ann Bok", "40",
+                                               "ut01-07-2026Tovard X",  "500", "ut01-08-2026Hem Hyra", "2000"};
+  for (std::size_t i = 0; i < budget_items.size(); ++i) budget.set(static_cast<int>(i), budget_items[i]);
+  budget.set(static_cast<int>(budget_items.size()), std::string(core::end_marker));
+  for (std::size_t i = 0; i < cash_items.size(); ++i) cash.set(static_cast<int>(i), cash_items[i]);
+  cash.set(static_cast<int>(cash_items.size()), std::string(core::end_marker));
+
+  const overview::YearOverview o =
+      overview::year_overview(budget, static_cast<int>(budget_items.size()), cash,
+                              static_cast<int>(cash_items.size()), 2026, ',', "01-20-2026", household);
+  EXPECT_EQ(o.holders.at(0).name, "Bo");
+  // The budget line is the year summary's own field for the holder.
+  const std::pair<const char*, const char*> expected[] = {{"1200", "90"}, {"600", "40"}, {"24000", "2000"}};
+  for (std::size_t slot = 0; slot < core::Holders::count; ++slot) {
+    EXPECT_EQ(o.expenses_of(slot).budget_month.text, expected[slot].first) << slot;
+    EXPECT_EQ(o.expenses_of(slot).registered.text, expected[slot].second) << slot;
+  }
+  // Tovard's post counts in the totals but in no holder's line.
+  EXPECT_EQ(o.months[0].expense.text, "2630");
 }
 
 struct FileCase {
