@@ -16,6 +16,8 @@
 
 namespace ui {
 
+class CaptionFit;
+
 // The cash post behind a line of List2: the slot of its description in the
 // cash file and the pair as it read when it was listed.
 struct ListedCashPost {
@@ -142,6 +144,11 @@ class MainWindow {
   CashListing list2_listing = CashListing::None;
   // The budget holders that every part names, checks and sums by.
   core::Holders holders = core::Holders::standard();
+  // What "kronhush" held when its names were read or saved; nothing known
+  // while the standard names are in use.
+  core::FileStamp household_stamp;
+  // Whether a caption fits its box, when there is a window to ask.
+  const CaptionFit* caption_fit = nullptr;
 
   // The line of post_lines at an index, empty outside 0..1000.
   const std::string& post_line(int index) const;

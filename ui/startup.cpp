@@ -8,6 +8,8 @@
 #include "ui/data_files.h"
 #include "ui/data_safety.h"
 #include "ui/file_messages.h"
+#include "ui/household_names.h"
+#include "ui/household_rename.h"
 
 namespace ui {
 namespace {
@@ -140,6 +142,9 @@ int report_month_of(const std::string& date, char decimal_separator) {
 
 void form_load(MainWindow& form) {
   if (!take_data_folder(form)) return;  // before anything touches the files
+  if (!take_back_interrupted_rename(form)) return;
+  // The first start's questions name the household too.
+  read_household_names(form);
   if (auto problem = core::check_readable(budget_file)) {
     if (problem->problem == core::FileProblem::Missing) {
       create_budget_file(form);

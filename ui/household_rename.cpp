@@ -1,0 +1,306 @@
+#include "ui/household_rename.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "core/cp1252.h"
+#include "core/file_calls.h"
+#include "core/item_file.h"
+#include "core/safe_save.h"
+#include "ui/data_files.h"
+#include "ui/data_safety.h"
+#include "ui/file_messages.h"
+#include "ui/main_window.h"
+
+namespace ui {
+namespace {
+
+const char* const existed_mark = "fanns";
+const char* const missing_mark = "saknades";
+
+// One file of a rename: what it held, and the table it is written from.
+struct Target {
+  std::string name;
+  std::size_t name_at = 0;  // where descriptions hold a name; 0 for kronhush
+  bool existed = true;
+  std::string before;
+  core::ItemTable table;
+  int end_index = 0;
+  int renamed = 0;  // descriptions that got a new name
+  bool written = false;
+};
+
+std::optional<core::FileError> read_whole(const std::string& path, std::string& bytes) {
+  int fd = -1;
+  if (auto problem = core::open_data_file(path, fd)) return problem;
+  const int error = core::read_rest(fd, bytes, core::max_file_size);
+  ::close(fd);
+  if (error == EFBIG) return core::FileError{core::FileProblem::TooLarge, path, 0};
+  if (error != 0) return core::FileError{core::FileProblem::NotReadable, path, error};
+  return std::nullopt;
+}
+
+core::SaveRequest whole_table(int end_index) {
+  core::SaveRequest request;
+  request.last_index = end_index - 1;
+  return request;
+}
+
+// Reads a data file into its target's table, with the stamp a load gives.
+std::optional<core::FileError> read_target(Target& target) {
+  if (auto problem = read_whole(target.name, target.before)) return problem;
+  const core::LoadResult parsed = core::parse_items(target.before, target.table, target.name);
+  if (!parsed.ok()) return parsed.error;
+  target.end_index = parsed.end_index;
+  std::string rendered;
+  const bool as_saved = !core::render_items(target.table, whole_table(target.end_index), target.name, rendered) &&
+                        rendered == target.before;
+  target.table.stamp() = core::stamp_of(target.name, target.before, as_saved);
+  return std::nullopt;
+}
+
+std::optional<core::FileError> remove_file(const std::string& name) {
+  if (core::file_calls().unlink(name.c_str()) != 0 && errno != ENOENT) {
+    return core::FileError{core::FileProblem::NotWritable, name, errno};
+  }
+  return std::nullopt;
+}
+
+bool present(const std::string& name) {
+  std::error_code error;
+  return std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found;
+}
+
+// Removes the note first: copies without a note are leftovers, never used.
+std::optional<core::FileError> remove_note() {
+  if (auto problem = remove_file(rename_note)) return problem;
+  for (const char* file : {budget_file, cash_file, household_file}) {
+    if (present(rename_copy_of(file))) (void)remove_file(rename_copy_of(file));
+  }
+  return std::nullopt;
+}
+
+core::SaveOptions plain_write() {
+  core::SaveOptions options;
+  options.guard_changes = false;
+  return options;
+}
+
+// The copies of the old bytes, then the note that makes them count.
+std::optional<core::FileError> write_note(const std::vector<Target>& targets) {
+  std::string note;
+  for (const Target& target : targets) {
+    if (target.existed) {
+      if (auto problem = core::save_bytes(rename_copy_of(target.name), target.before, plain_write()).error) {
+        return problem;
+      }
+    }
+    core::write_item(note, target.name);
+    core::write_item(note, target.existed ? existed_mark : missing_mark);
+  }
+  core::write_item(note, core::end_marker);
+  return core::save_bytes(rename_note, note, plain_write()).error;
+}
+
+// Puts the old bytes back into every file already written, newest first,
+// each only while it still holds what the rename wrote. True when all are.
+bool put_back(std::vector<Target>& targets) {
+  bool all = true;
+  for (auto target = targets.rbegin(); target != targets.rend(); ++target) {
+    if (!target->written) continue;
+    std::optional<core::FileError> problem;
+    if (target->existed) {
+      problem = core::save_bytes(target->name, target->before, core::SaveOptions{}, &target->table.stamp()).error;
+    } else {
+      problem = remove_file(target->name);
+    }
+    if (problem) {
+      all = false;
+    } else {
+      target->written = false;
+    }
+  }
+  return all;
+}
+
+// The form's own table of a file, renamed as the file was when it held what
+// the rename read: a later save from it then writes the new names, and its
+// stamp knows the file.
+void follow_in_form(core::ItemTable& form_table, const core::FileStamp& read, const Target& target) {
+  const core::FileStamp& known = form_table.stamp();
+  if (known.file != read.file || known.size != read.size || known.hash != read.hash) return;
+  for (int j = 0; j < target.end_index; j += 2) form_table.set(j, target.table.at(j));
+  form_table.stamp() = target.table.stamp();
+}
+
+std::string names_listed(const HouseholdNames& names) {
+  return names[0] + ", " + names[1] + " och " + names[2];
+}
+
+}  // namespace
+
+std::string rename_copy_of(const std::string& file) { return std::string(rename_note) + "-" + file; }
+
+std::string renamed_description(std::string_view description, std::size_t name_at,
+                                const HouseholdNames& old_names, const HouseholdNames& new_names) {
+  const std::size_t start = name_at - 1;
+  if (description.size() < start) return std::string(description);
+  const std::string_view rest = description.substr(start);
+  for (std::size_t i = 0; i < old_names.size(); ++i) {
+    const std::string& old_name = old_names[i];
+    if (!rest.starts_with(old_name)) continue;
+    if (rest.size() > old_name.size() && rest[old_name.size()] != ' ') continue;
+    std::string renamed(description.substr(0, start));
+    renamed += new_names[i];
+    renamed += rest.substr(old_name.size());
+    return renamed;
+  }
+  return std::string(description);
+}
+
+bool rename_household(MainWindow& form, const HouseholdNames& names) {
+  Dialogs& dialogs = form.dialogs();
+  if (auto fault = household_names_fault(names, form.caption_fit)) {
+    dialogs.message_box(*fault, MessageStyle::Warning, std::nullopt);
+    return false;
+  }
+  const HouseholdNames old_names = names_of(form.holders);
+  if (names == old_names) return true;
+
+  const auto refuse = [&](const core::FileError& error) {
+    dialogs.message_box(file_error_text(error) + core::w1252(" Namnen har inte bytts."), MessageStyle::Warning,
+                        std::nullopt);
+    return false;
+  };
+
+  std::vector<Target> targets(3);
+  targets[0].name = budget_file;
+  targets[0].name_at = budget_name_at;
+  targets[1].name = cash_file;
+  targets[1].name_at = cash_name_at;
+  targets[2].name = household_file;
+  for (Target* target : {&targets[0], &targets[1]}) {
+    if (auto problem = read_target(*target)) return refuse(*problem);
+  }
+  std::vector<core::FileStamp> read_stamps = {targets[0].table.stamp(), targets[1].table.stamp()};
+
+  Target& household = targets[2];
+  if (auto problem = core::check_readable(household_file)) {
+    if (problem->problem != core::FileProblem::Missing) return refuse(*problem);
+    household.existed = false;
+  } else if (auto unread = read_whole(household_file, household.before)) {
+    return refuse(*unread);
+  }
+  // The names in use are those the file held when it was read; a file
+  // changed since then is not overwritten.
+  household.table.stamp() = form.household_stamp;
+  if (!form.household_stamp.file.empty()) {
+    const core::FileStamp now = core::stamp_of(household_file, household.before, true);
+    if (!household.existed || now.size != form.household_stamp.size || now.hash != form.household_stamp.hash) {
+      return refuse({core::FileProblem::ChangedOutside, household_file, 0});
+    }
+  }
+  for (std::size_t i = 0; i < names.size(); ++i) household.table.set(static_cast<int>(i), names[i]);
+  household.table.set(static_cast<int>(names.size()), std::string(core::end_marker));
+  household.end_index = static_cast<int>(names.size());
+
+  for (Target* target : {&targets[0], &targets[1]}) {
+    for (int j = 0; j < target->end_index; j += 2) {
+      std::string renamed = renamed_description(target->table.at(j), target->name_at, old_names, names);
+      if (renamed == target->table.at(j)) continue;
+      target->table.set(j, std::move(renamed));
+      ++target->renamed;
+    }
+  }
+
+  if (auto problem = write_note(targets)) {
+    (void)remove_note();
+    return refuse(*problem);
+  }
+  // The rename is one change for the household to take back: the scope of
+  // that change opens here and closes after the last file below.
+  std::optional<core::FileError> failure;
+  for (Target& target : targets) {
+    if ((failure = save_data_file(form, target.name, target.table, whole_table(target.end_index)))) break;
+    target.written = true;
+  }
+  if (!failure) failure = remove_note();
+  if (failure) {
+    if (put_back(targets) && !remove_note()) {
+      return refuse(*failure);
+    }
+    dialogs.message_box(
+        file_error_text(*failure) +
+            core::w1252(" Namnen har inte bytts, men alla filer kunde inte få tillbaka sitt gamla innehåll "
+                        "nu. Programmet avslutas; när det startas nästa gång får filerna tillbaka sitt "
+                        "innehåll från före namnbytet."),
+        MessageStyle::Warning, std::nullopt);
+    form.end_program();
+    return false;
+  }
+
+  follow_in_form(form.budget_items, read_stamps[0], targets[0]);
+  follow_in_form(form.cash_items, read_stamps[1], targets[1]);
+  form.holders = core::Holders::named(names);
+  form.household_stamp = household.table.stamp();
+  show_household_names(form);
+  dialogs.message_box(core::w1252("Hushållets namn är nu ") + names_listed(names) + ". " +
+                          std::to_string(targets[0].renamed) + core::w1252(" beskrivningar i kronbudg och ") +
+                          std::to_string(targets[1].renamed) +
+                          core::w1252(" i kronkass har fått de nya namnen."),
+                      MessageStyle::Plain, core::w1252("Hushållets namn"));
+  return true;
+}
+
+bool take_back_interrupted_rename(MainWindow& form) {
+  if (!present(rename_note)) {
+    // Copies without their note are from a rename that never began.
+    for (const char* file : {budget_file, cash_file, household_file}) {
+      if (present(rename_copy_of(file))) (void)remove_file(rename_copy_of(file));
+    }
+    return true;
+  }
+  const auto fail = [&](const core::FileError& error) {
+    form.dialogs().message_box(
+        core::w1252("Ett namnbyte avbröts när programmet senast kördes, och filerna kunde inte få tillbaka "
+                    "sitt innehåll från före det. ") +
+            file_error_text(error) +
+            core::w1252(" Programmet avslutas utan att ändra mer; kopiorna ligger kvar i mappen som ") +
+            rename_note + "-kronbudg, -kronkass och -kronhush.",
+        MessageStyle::Warning, std::nullopt);
+    form.end_program();
+    return false;
+  };
+  core::ItemTable note;
+  const core::LoadResult load = core::load_items(rename_note, note);
+  if (!load.ok()) return fail(*load.error);
+  core::SaveOptions options;
+  options.backup_day = backup_day_of(form.today());
+  options.guard_changes = false;
+  for (int j = 0; j + 1 < load.end_index; j += 2) {
+    const std::string& file = note.at(j);
+    if (file != budget_file && file != cash_file && file != household_file) continue;
+    if (note.at(j + 1) == missing_mark) {
+      if (auto problem = remove_file(file)) return fail(*problem);
+      continue;
+    }
+    std::string before;
+    if (auto problem = read_whole(rename_copy_of(file), before)) return fail(*problem);
+    std::string now;
+    if (!read_whole(file, now) && now == before) continue;
+    if (auto problem = core::save_bytes(file, before, options).error) return fail(*problem);
+  }
+  if (auto problem = remove_note()) return fail(*problem);
+  form.dialogs().message_box(
+      core::w1252("Ett namnbyte avbröts när programmet senast kördes. Filerna kronbudg, kronkass och kronhush "
+                  "har fått tillbaka sitt innehåll från före namnbytet. Byt namnen på nytt under Redigera > "
+                  "Hushållets namn."),
+      MessageStyle::Warning, std::nullopt);
+  return true;
+}
+
+}  // namespace ui
