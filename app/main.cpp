@@ -14,6 +14,7 @@
 #include "app/wiring.h"
 #include "ui/main_window.h"
 #include "qt/deferred_icons.h"
+#include "qt/household_dialog.h"
 #include "qt/main_frame.h"
 #include "qt/qt_platform.h"
 #include "qt/startup_trace.h"
@@ -58,12 +59,16 @@ int main(int argc, char* argv[]) {
   ui::qt::SystemClock clock;
   ui::qt::QtProgram program;
   ui::MainWindow form(ui::Platform{dialogs, clock, program, ui::qt::system_decimal_separator()});
+  // The household's names are measured against the window's boxes.
+  const ui::qt::LayoutCaptionFit caption_fit;
+  form.caption_fit = &caption_fit;
   app::wire_handlers(form);
   ui::qt::startup_mark("form");
 
   ui::qt::MainFrame frame(form);
   ui::qt::startup_mark("frame");
   app::wire_menus(frame, form);
+  app::wire_household_menu(frame, form);
   ui::qt::startup_mark("menus");
   app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
   ui::qt::startup_mark("report actions");

@@ -1,20 +1,41 @@
 #include "app/menus.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <memory>
 
+#include "budget/budget_file.h"
+#include "budget/post_browser.h"
+#include "budget/year_summary.h"
 #include "core/conversions.h"
 #include "qt/help_window.h"
+#include "qt/household_dialog.h"
 #include "qt/report_windows.h"
 #include "ui/startup.h"
 
 namespace app {
 
+namespace {
+
+// The open overview, found by its name after a rename.
+const char* const overview_name = "kronvakt_overview";
+
+}  // namespace
+
 int overview_year(const ui::MainWindow& form) {
   // v_year always shows HScroll3's value once the load handler has run.
   if (form.v_year.caption().empty()) return form.HScroll3.value();
   return static_cast<int>(core::leading_number(form.v_year.caption(), form.decimal_separator()));
+}
+
+void show_renamed_household(ui::MainWindow& form) {
+  // The year's list and sums, read anew from the renamed file.
+  if (form.List1.visible()) budget::hscroll1_change(form);
+  if (form.HScroll2.visible()) {
+    budget::build_post_lines(form);
+    budget::show_post_line(form, form.HScroll2.value());
+  }
 }
 
 void wire_menus(ui::qt::MainFrame& frame, ui::MainWindow& form) {
@@ -32,6 +53,7 @@ void wire_menus(ui::qt::MainFrame& frame, ui::MainWindow& form) {
       windows->show_overview_year(*overview, overview_year(*f));
     } else {
       *overview = windows->open_overview(overview_year(*f), f->decimal_separator(), f->holders, window);
+      (*overview)->setObjectName(QString::fromLatin1(overview_name));
     }
     (*overview)->show();
     (*overview)->raise();
@@ -49,6 +71,28 @@ void wire_menus(ui::qt::MainFrame& frame, ui::MainWindow& form) {
     (*help)->activateWindow();
   });
   QObject::connect(frame.about_action(), &QAction::triggered, &frame, [window] { ui::qt::show_about(window); });
+}
+
+void wire_household_menu(ui::qt::MainFrame& frame, ui::MainWindow& form) {
+  ui::MainWindow* f = &form;
+  ui::qt::MainFrame* window = &frame;
+  QAction* names = frame.edit_menu()->addAction(QStringLiteral("Hushållets &namn…"));
+  QObject::connect(names, &QAction::triggered, &frame, [f, window] {
+    ui::qt::HouseholdDialog dialog(
+        *f,
+        [f, window] {
+          show_renamed_household(*f);
+          // An open overview names the holders it was opened with; the next
+          // one opens with the new names.
+          for (QWidget* overview : window->findChildren<QWidget*>(QString::fromLatin1(overview_name),
+                                                                   Qt::FindDirectChildrenOnly)) {
+            overview->close();
+            overview->deleteLater();
+          }
+        },
+        window);
+    dialog.exec();
+  });
 }
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "export/csv.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
+#include "ui/household_names.h"
 
 namespace exporting {
 namespace {
@@ -59,7 +60,8 @@ std::variant<RenderedExport, core::FileError> render_export(const std::string& d
 }
 
 std::vector<std::string> data_files_in(const std::string& data_dir) {
-  return {in_folder(data_dir, ui::budget_file), in_folder(data_dir, ui::cash_file)};
+  return {in_folder(data_dir, ui::budget_file), in_folder(data_dir, ui::cash_file),
+          in_folder(data_dir, ui::household_file)};
 }
 
 namespace {
@@ -148,7 +150,12 @@ int export_to_folder(const std::string& out_dir, const std::string& data_dir, ch
     messages << no_folder_text(out_dir) << "\n";
     return 1;
   }
-  const auto rendered = render_export(data_dir, separator);
+  std::string household_problem;
+  const core::Holders holders = ui::household_holders_in(data_dir, &household_problem);
+  if (!household_problem.empty()) {
+    messages << core::to_utf8(household_problem) << " Exporten namnger Tovard, Nelma och Familj.\n";
+  }
+  const auto rendered = render_export(data_dir, separator, holders);
   if (const auto* error = std::get_if<core::FileError>(&rendered)) {
     messages << core::to_utf8(ui::file_error_text(*error)) << "\n";
     return 1;

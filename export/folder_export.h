@@ -26,7 +26,7 @@ std::variant<RenderedExport, core::FileError> render_export(
     const std::string& data_dir, char decimal_separator,
     const core::Holders& holders = core::Holders::standard());
 
-// The data files of `data_dir` (kronbudg and kronkass), which no file the
+// The data files of `data_dir` (kronbudg, kronkass and kronhush), which no file the
 // program writes for the user may replace.
 std::vector<std::string> data_files_in(const std::string& data_dir);
 

@@ -153,38 +153,57 @@ void show_household_names(MainWindow& form) {
   form.Label2.set_caption(description_caption(names_of(form.holders)));
 }
 
-void read_household_names(MainWindow& form) {
-  if (auto problem = core::check_readable(household_file); problem && problem->problem == core::FileProblem::Missing) {
-    return;
+HouseholdFile read_household_file(const std::string& path, const CaptionFit* fit) {
+  HouseholdFile file;
+  if (auto problem = core::check_readable(path); problem && problem->problem == core::FileProblem::Missing) {
+    return file;
   }
-  const std::string standard = core::Holders::standard().names_text(", ", " och ");
-  const auto refuse = [&](const std::string& why) {
-    form.dialogs().message_box(
-        why + core::w1252(" Programmet använder namnen ") + standard +
-            core::w1252(" och ändrar ingenting i filen kronhush. Hushållets namn sätts under Redigera > "
-                        "Hushållets namn."),
-        MessageStyle::Warning, std::nullopt);
-  };
+  file.present = true;
   core::ItemTable table;
-  const core::LoadResult load = core::load_items(household_file, table);
+  const core::LoadResult load = core::load_items(path, table);
   if (!load.ok()) {
-    refuse(file_error_text(*load.error));
-    return;
+    file.problem = file_error_text(*load.error);
+    return file;
   }
   if (load.end_index != static_cast<int>(core::Holders::count)) {
-    refuse(core::w1252("Filen kronhush ska hålla hushållets tre namn, ett per rad före slutraden \"SLUT\", men "
-                       "håller ") +
-           std::to_string(load.end_index) + " rader.");
-    return;
+    file.problem = core::w1252("Filen kronhush ska hålla hushållets tre namn, ett per rad före slutraden \"SLUT\", "
+                               "men håller ") +
+                   std::to_string(load.end_index) + ".";
+    return file;
   }
   HouseholdNames names;
   for (std::size_t i = 0; i < names.size(); ++i) names[i] = table.at(static_cast<int>(i));
-  if (auto fault = household_names_fault(names, form.caption_fit)) {
-    refuse(core::w1252("Filen kronhush har namn som inte kan användas. ") + *fault);
+  if (auto fault = household_names_fault(names, fit)) {
+    file.problem = core::w1252("Filen kronhush har namn som inte kan användas. ") + *fault;
+    return file;
+  }
+  file.names = names;
+  file.stamp = table.stamp();
+  return file;
+}
+
+core::Holders household_holders_in(const std::string& data_dir, std::string* problem) {
+  const std::string path = data_dir.empty() || data_dir == "." ? std::string(household_file)
+                                                               : data_dir + "/" + household_file;
+  const HouseholdFile file = read_household_file(path, nullptr);
+  if (problem) *problem = file.problem;
+  return file.names ? core::Holders::named(*file.names) : core::Holders::standard();
+}
+
+void read_household_names(MainWindow& form) {
+  const HouseholdFile file = read_household_file(household_file, form.caption_fit);
+  if (!file.present) return;
+  if (!file.names) {
+    form.dialogs().message_box(
+        file.problem + core::w1252(" Programmet använder namnen ") +
+            core::Holders::standard().names_text(", ", " och ") +
+            core::w1252(" och ändrar ingenting i filen kronhush. Hushållets namn sätts under Redigera > "
+                        "Hushållets namn."),
+        MessageStyle::Warning, std::nullopt);
     return;
   }
-  form.holders = core::Holders::named(names);
-  form.household_stamp = table.stamp();
+  form.holders = core::Holders::named(*file.names);
+  form.household_stamp = file.stamp;
   show_household_names(form);
 }
 

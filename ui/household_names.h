@@ -53,6 +53,21 @@ HouseholdNames names_of(const core::Holders& holders);
 // The bytes of "kronhush" holding these names.
 std::string household_file_bytes(const HouseholdNames& names);
 
+// The names a "kronhush" file holds, read by its path: nothing when there
+// is no such file; else the names, or in `problem` why they cannot be used
+// (Swedish). `stamp` receives the file's stamp when given.
+struct HouseholdFile {
+  bool present = false;
+  std::optional<HouseholdNames> names;
+  std::string problem;
+  core::FileStamp stamp;
+};
+HouseholdFile read_household_file(const std::string& path, const CaptionFit* fit);
+
+// The holders a data folder's "kronhush" names, the standard ones without it
+// or when it cannot be used (then `problem`, if given, says why).
+core::Holders household_holders_in(const std::string& data_dir, std::string* problem = nullptr);
+
 // Shows the form's holders in every caption that names them.
 void show_household_names(MainWindow& form);
 
