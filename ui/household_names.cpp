@@ -93,8 +93,7 @@ std::optional<std::string> household_names_fault(const HouseholdNames& names, co
       if (core::holder_code(names[i]) == core::holder_code(names[j])) {
         return household_role(i) + ": namnet " + quoted(names[i]) + " ger samma kod (" + code_shown(names[i]) +
                ") som " + household_role(j) + " " + quoted(names[j]) +
-               core::w1252(". En beskrivning känner igen sin ägare på de tre första tecknen i namnet. "
-                           "Välj ett namn som börjar annorlunda.");
+               core::w1252(". Välj ett namn som börjar annorlunda.");
       }
     }
   }

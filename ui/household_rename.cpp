@@ -11,6 +11,7 @@
 #include "core/file_calls.h"
 #include "core/item_file.h"
 #include "core/safe_save.h"
+#include "core/text_positions.h"
 #include "ui/data_files.h"
 #include "ui/data_safety.h"
 #include "ui/file_messages.h"
@@ -31,6 +32,8 @@ struct Target {
   core::ItemTable table;
   int end_index = 0;
   int renamed = 0;  // descriptions that got a new name
+  int stranded = 0;  // left as they were with a code that changes
+  std::string first_stranded;
   bool written = false;
 };
 
@@ -61,6 +64,16 @@ std::optional<core::FileError> read_target(Target& target) {
                         rendered == target.before;
   target.table.stamp() = core::stamp_of(target.name, target.before, as_saved);
   return std::nullopt;
+}
+
+// A save that failed after its rename, and could not put the old bytes
+// back itself, leaves the new ones; its table's stamp then tells them.
+bool holds_new_bytes(Target& target, const core::SaveRequest& request) {
+  std::string after;
+  if (core::render_items(target.table, request, target.name, after)) return false;
+  const core::FileStamp expected = core::stamp_of(target.name, after, true);
+  const core::FileStamp& known = target.table.stamp();
+  return known.exists && known.size == expected.size && known.hash == expected.hash;
 }
 
 std::optional<core::FileError> remove_file(const std::string& name) {
@@ -137,6 +150,18 @@ void follow_in_form(core::ItemTable& form_table, const core::FileStamp& read, co
   form_table.stamp() = target.table.stamp();
 }
 
+// Whether a description, not renamed, names by code alone a holder whose
+// code the rename changes.
+bool stranded_by_code(std::string_view description, std::size_t name_at, const HouseholdNames& old_names,
+                      const HouseholdNames& new_names) {
+  const std::string code = core::chars(description, name_at, name_at + 2);
+  for (std::size_t i = 0; i < old_names.size(); ++i) {
+    const std::string old_code = core::holder_code(old_names[i]);
+    if (code == old_code && old_code != core::holder_code(new_names[i])) return true;
+  }
+  return false;
+}
+
 std::string names_listed(const HouseholdNames& names) {
   return names[0] + ", " + names[1] + " och " + names[2];
 }
@@ -211,10 +236,28 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
   for (Target* target : {&targets[0], &targets[1]}) {
     for (int j = 0; j < target->end_index; j += 2) {
       std::string renamed = renamed_description(target->table.at(j), target->name_at, old_names, names);
-      if (renamed == target->table.at(j)) continue;
+      if (renamed == target->table.at(j)) {
+        if (stranded_by_code(renamed, target->name_at, old_names, names) && target->stranded++ == 0) {
+          target->first_stranded = renamed;
+        }
+        continue;
+      }
       target->table.set(j, std::move(renamed));
       ++target->renamed;
     }
+  }
+
+  // A budget post whose holder the window knows by its code alone keeps its
+  // description, and with a new code it belongs to its holder no more.
+  if (const int stranded = targets[0].stranded; stranded > 0) {
+    const std::string question =
+        std::to_string(stranded) +
+        core::w1252(" budgetposter har bara de tre första tecknen av ett namn som byts, inte hela namnet "
+                    "(som ") +
+        core::w1252("”") + core::shortened(targets[0].first_stranded, 60) +
+        core::w1252("”). De skrivs inte om och hör efter namnbytet inte längre till samma ägare. Vill du "
+                    "byta namnen ändå?");
+    if (!dialogs.yes_no_box(question, core::w1252("Hushållets namn"))) return false;
   }
 
   if (auto problem = write_note(targets)) {
@@ -225,8 +268,10 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
   // that change opens here and closes after the last file below.
   std::optional<core::FileError> failure;
   for (Target& target : targets) {
-    if ((failure = save_data_file(form, target.name, target.table, whole_table(target.end_index)))) break;
-    target.written = true;
+    const core::SaveRequest request = whole_table(target.end_index);
+    failure = save_data_file(form, target.name, target.table, request);
+    target.written = !failure || holds_new_bytes(target, request);
+    if (failure) break;
   }
   if (!failure) failure = remove_note();
   if (failure) {
