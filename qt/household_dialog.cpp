@@ -26,8 +26,22 @@ int LayoutCaptionFit::box_width(std::string_view control) {
 }
 
 bool LayoutCaptionFit::fits(std::string_view control, const std::string& caption) const {
-  // A label lays its text out in whole pixels; a part of one more is cut.
-  return caption_width(caption) <= box_width(control);
+  const FormRow* row = find_form_row(control);
+  if (!row) return false;
+  const QRect box = pixels(*row);
+  const QString text = to_qstring(caption);
+  // On one line, whole, at scale one and two: the screen draws the font at
+  // that many times its pixels in a box that many times as large, and a
+  // hinted face does not grow quite in step.
+  for (int scale : {1, 2}) {
+    QFont font = layout_font(QApplication::font());
+    font.setPixelSize(font.pixelSize() * scale);
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(text) > box.width() * scale || metrics.height() > box.height() * scale) {
+      return false;
+    }
+  }
+  return true;
 }
 
 HouseholdDialog::HouseholdDialog(MainWindow& form, std::function<void()> renamed, QWidget* parent)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QFontInfo>
@@ -28,7 +29,9 @@
 #include "core/cp1252.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
+#include "qt/household_dialog.h"
 #include "qt/main_view.h"
+#include "ui/household_names.h"
 #include "qt/overview_window.h"
 #include "qt/qt_platform.h"
 #include "qt/text_codec.h"
@@ -123,6 +126,54 @@ TEST(Captions, TheMeasureCatchesACutCaption) {
   for (const char* cut : {"Label19", "Label11", "Label6", "Command5"}) {
     EXPECT_NE(std::find(names.begin(), names.end(), cut), names.end()) << cut;
   }
+}
+
+// The household's own names: the longest the dialog takes for each place, of
+// wide letters and of narrow ones, still fit their boxes at scale one and
+// two; one letter more is refused.
+TEST(Captions, TheLongestHouseholdNamesTakenFitTheirBoxes) {
+  View v;
+  const ui::qt::LayoutCaptionFit fit;
+  for (const char* letter : {"W", "m", "a", "i"}) {
+    SCOPED_TRACE(letter);
+    ui::HouseholdNames names;
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+      // Each a letter different first, so that the codes differ.
+      std::string name = std::string(1, "ABC"[slot]) + letter;
+      ui::HouseholdNames tried = {"Xa", "Ya", "Za"};
+      for (;;) {
+        tried[slot] = name + letter;
+        if (ui::household_names_fault(tried, &fit) || name.size() >= 40) break;
+        name += letter;
+      }
+      names[slot] = name;
+      tried[slot] = name + letter;
+      EXPECT_TRUE(ui::household_names_fault(tried, &fit).has_value()) << tried[slot];
+    }
+    // Together they may be too long for the caption above the description;
+    // then each is shortened until the three are taken.
+    while (ui::household_names_fault(names, &fit)) {
+      auto longest = std::max_element(names.begin(), names.end(),
+                                      [](const auto& a, const auto& b) { return a.size() < b.size(); });
+      longest->pop_back();
+    }
+    v.tf->holders = core::Holders::named(names);
+    ui::show_household_names(*v.tf);
+    for (ui::Label* label : {&v.tf->Label5, &v.tf->Label6, &v.tf->Label7, &v.tf->Label2}) label->show();
+    QApplication::processEvents();
+    for (int scale : {1, 2}) {
+      std::ostringstream table;
+      for (const Fit& fit : misfits(v, scale)) {
+        table << "\n  " << fit.name << ": needs " << fit.needed.width() << "x" << fit.needed.height() << ", box "
+              << fit.offered.width() << "x" << fit.offered.height();
+      }
+      EXPECT_TRUE(table.str().empty()) << names[0] << "/" << names[1] << "/" << names[2] << " at scale " << scale
+                                       << ":" << table.str();
+    }
+  }
+  // Twelve letters of an ordinary name are more than any box holds.
+  EXPECT_TRUE(ui::household_names_fault({"Christoffers", "Erik", "Hemmet"}, &fit).has_value());
+  EXPECT_FALSE(ui::household_names_fault({"Anna", "Erik", "Hemmet"}, &fit).has_value());
 }
 
 // ---- Keys ----------------------------------------------------------------
