@@ -53,6 +53,17 @@ TEST(Help, TheGuideCoversWhatTheHouseholdNeeds) {
   }
 }
 
+// The household's own names: where they are set, kept and what a name must be.
+TEST(Help, TheGuideExplainsTheHouseholdsNames) {
+  (void)testing_support::qt_application();
+  ui::qt::HelpWindow help;
+  const QString text = help.toPlainText().simplified();
+  for (const char* needed : {"Hushållets namn", "kronhush", "Redigera > Hushållets namn…", "Anna, Erik och Hemmet",
+                             "minst två bokstäver", "Anna-Lena", "ger båda Tov", "alla filer eller i ingen"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+  }
+}
+
 // The over/under-spend box follows the month shown at the same click; the
 // printed report and the overview say what they compare.
 TEST(Help, TheGuideSaysWhatTheResultsCompare) {
