@@ -3,7 +3,12 @@
 // and month in the current mode, gathered without touching the window; and
 // the same for printing and for PDF, against the report year's own budget.
 
+#include <vector>
+
+#include <optional>
+
 #include "core/item_file.h"
+#include "ui/cash_archive.h"
 #include "ui/main_window.h"
 #include "ui/month_report.h"
 
@@ -18,7 +23,14 @@ using ui::swedish_month_name;
 
 // The report of the posts in `cash` (end index `end_index`, as a load gives
 // it) for the form's year, month, mode, selected post and budget totals.
-MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash, int end_index);
+// The posts of `archive` (the report year's archive file) come first, in
+// their file's order, and are counted and summed as the others are.
+MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash, int end_index,
+                         const std::vector<ui::CashPart>& archive = {});
+
+// The report year of v_year when it names one that can have an archive
+// file, else nothing.
+std::optional<int> archive_year_of(const ui::MainWindow& form);
 
 // The same month for paper and PDF, compared with the budget of the report's
 // own year, whatever year the budget panel shows: that year's totals summed
@@ -27,6 +39,7 @@ MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash
 // direction and tail. Without a budget post in that year the report
 // compares with nothing.
 MonthReport printed_month_report(const ui::MainWindow& form, const core::ItemTable& cash, int cash_end,
-                                 const core::ItemTable& budget_items, int budget_end);
+                                 const core::ItemTable& budget_items, int budget_end,
+                                 const std::vector<ui::CashPart>& archive = {});
 
 }  // namespace cash

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "core/item_file.h"
+#include "ui/cash_archive.h"
 
 namespace exporting {
 
@@ -66,5 +67,8 @@ std::optional<std::string> amount_number(std::string_view amount, char decimal_s
 // slot, as a load gives it.
 std::string cash_book_csv(const core::ItemTable& cash, int end_index, char decimal_separator);
 std::string budget_csv(const core::ItemTable& budget, int end_index, char decimal_separator);
+// One cash book from several tables (the archive's years, then kronkass),
+// their posts one after the other under one heading.
+std::string cash_book_csv(const std::vector<ui::CashPart>& parts, char decimal_separator);
 
 }  // namespace exporting

@@ -85,6 +85,13 @@ const char* holder_name(Holder holder) {
 YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
                            const core::ItemTable& cash_items, int cash_end, int year,
                            char separator, const std::string& today) {
+  return year_overview(budget_items, budget_end, std::vector<ui::CashPart>{{&cash_items, cash_end, false}}, year,
+                       separator, today);
+}
+
+YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
+                           const std::vector<ui::CashPart>& cash, int year, char separator,
+                           const std::string& today) {
   const budget::YearTotals totals = budget::year_totals(budget_items, budget_end, year, separator);
   const std::array<Figure, 3> holder_budget = {figure_of(totals.tovard_out), figure_of(totals.nelma_out),
                                                figure_of(totals.familj_out)};
@@ -104,21 +111,23 @@ YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
     month.income = figure(0, separator);
     month.expense = figure(0, separator);
     // As the month report picks its posts: year and month read by position.
-    for (int i = 0; i <= cash_end - 1 && core::ItemTable::in_range(i); i += 2) {
-      const std::string& description = cash_items.at(i);
-      if (core::leading_number(cash::CashPost::year(description), separator) != year) continue;
-      if (core::leading_number(cash::CashPost::month(description), separator) != m) continue;
-      const double value = core::leading_number(cash_items.at(i + 1), separator);
-      const std::string direction = cash::CashPost::direction(description);
-      if (direction == "ut") {
-        add(month.expense, value, separator);
-        // The holder's full name follows the date; its first three letters count.
-        if (auto holder = holder_of_code(budget::chars(description, 13, 15))) {
-          holder_posts[m - 1].emplace_back(index_of(*holder), value);
+    for (const ui::CashPart& part : cash) {
+      for (int i = 0; i <= part.end_index - 1 && core::ItemTable::in_range(i); i += 2) {
+        const std::string& description = part.table->at(i);
+        if (core::leading_number(cash::CashPost::year(description), separator) != year) continue;
+        if (core::leading_number(cash::CashPost::month(description), separator) != m) continue;
+        const double value = core::leading_number(part.table->at(i + 1), separator);
+        const std::string direction = cash::CashPost::direction(description);
+        if (direction == "ut") {
+          add(month.expense, value, separator);
+          // The holder's full name follows the date; its first three letters count.
+          if (auto holder = holder_of_code(budget::chars(description, 13, 15))) {
+            holder_posts[m - 1].emplace_back(index_of(*holder), value);
+          }
         }
+        if (direction == "in") add(month.income, value, separator);
+        ++month.posts;
       }
-      if (direction == "in") add(month.income, value, separator);
-      ++month.posts;
     }
     month.budget_income = budget_in;
     month.budget_expense = budget_out;
@@ -167,9 +176,13 @@ LoadedOverview load_year_overview(int year, char decimal_separator, const std::s
   if (!budget.ok()) return {std::nullopt, budget.error};
   const core::LoadResult cash = core::load_items(ui::cash_file, *cash_items);
   if (!cash.ok()) return {std::nullopt, cash.error};
-  return {year_overview(*budget_items, budget.end_index, *cash_items, cash.end_index, year, decimal_separator,
-                       today),
-          std::nullopt};
+  // The archive's posts first, as the month report lists them.
+  auto archive = std::make_unique<core::ItemTable>();
+  const core::LoadResult archived = ui::load_archive_year(".", year, *archive);
+  if (!archived.ok()) return {std::nullopt, archived.error};
+  const std::vector<ui::CashPart> parts = {{archive.get(), archived.end_index, true},
+                                           {cash_items.get(), cash.end_index, false}};
+  return {year_overview(*budget_items, budget.end_index, parts, year, decimal_separator, today), std::nullopt};
 }
 
 }  // namespace overview

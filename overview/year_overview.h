@@ -11,7 +11,10 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "core/item_file.h"
+#include "ui/cash_archive.h"
 
 namespace overview {
 
@@ -80,14 +83,19 @@ std::string compared_months_text(const YearOverview& overview);
 YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
                            const core::ItemTable& cash_items, int cash_end, int year,
                            char decimal_separator, const std::string& today);
+// The same over several tables of cash posts (the year's archive file and
+// the cash file), taken one after the other.
+YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
+                           const std::vector<ui::CashPart>& cash, int year, char decimal_separator,
+                           const std::string& today);
 
 struct LoadedOverview {
   std::optional<YearOverview> overview;
   std::optional<core::FileError> error;  // set when a file could not be read
 };
 
-// Reads the budget file and the cash file of the working folder and writes
-// neither.
+// Reads the budget file, the cash file and the year's archive file of the
+// working folder and writes none of them.
 LoadedOverview load_year_overview(int year, char decimal_separator, const std::string& today);
 
 }  // namespace overview
