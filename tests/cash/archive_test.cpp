@@ -11,10 +11,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <map>
 
+#include "cash/period_report.h"
+#include "cash/registration.h"
 #include "core/backups.h"
 #include "core/file_calls.h"
 #include "core/folder_lock.h"
@@ -410,6 +413,72 @@ TEST_F(ArchiveMove, AKilledMoveIsFinishedByTheNextStartWithoutDoublingAPost) {
   std::cout << "kills: " << kills << ", finished at the next start: " << finished_at_start << "\n";
   // Killed inside each of the four saves, or the test proves little.
   EXPECT_GT(finished_at_start, 20);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace cash_testing;
+
+// Post k of a year: 25 a month, registered on days 1 to 25, each of its own
+// amount.
+Post post_of(int year, int k) {
+  const int month = k / 25 + 1;
+  const int day = k % 25 + 1;
+  char date[11];
+  std::snprintf(date, sizeof date, "%02d-%02d-%04d", month, day, year);
+  return {std::string("ut") + date + "Familj Mat", std::to_string(k + 1)};
+}
+
+// Five years of 300 posts each, kept in a file of 500: each January the
+// year gone by moves to the archive, and the cash book stays open for
+// registration, its months reported as before.
+TEST(ArchiveYearByYear, FiveYearsOf300PostsStayUsable) {
+  testing_support::TemporaryFolder folder;
+  std::vector<Post> in_kronkass;
+  for (int year = 2021; year <= 2026; ++year) {
+    // The year's first 20 posts, in January, before the old year moves.
+    for (int k = 0; k < 20; ++k) in_kronkass.push_back(post_of(year, k));
+    write_cash(in_kronkass);
+    testing_support::TestForm january{'.', "01-21-" + std::to_string(year)};
+    cash::move_to_archive(*january, [](const ui::ArchiveChoice&) { return std::optional<bool>(false); });
+    if (year > 2021) {
+      ASSERT_EQ(january.dialogs.messages.size(), 1u) << year;
+      EXPECT_EQ(january.dialogs.messages[0].text,
+                cp("300 poster har flyttats till arkivet i mappen kassaarkiv. Kvar i kassafilen kronkass: 20 "
+                   "poster."));
+    }
+    in_kronkass.erase(in_kronkass.begin(), in_kronkass.end() - 20);
+    ASSERT_EQ(read_bytes(ui::cash_file), cash_bytes(in_kronkass)) << year;
+    if (year == 2026) break;
+    for (int k = 20; k < 300; ++k) in_kronkass.push_back(post_of(year, k));
+  }
+  EXPECT_EQ(ui::archived_years("."), (std::vector<int>{2021, 2022, 2023, 2024, 2025}));
+  for (int year = 2021; year <= 2025; ++year) {
+    std::vector<Post> expected;
+    for (int k = 0; k < 300; ++k) expected.push_back(post_of(year, k));
+    EXPECT_EQ(read_bytes(ui::archive_file(year)), cash_bytes(expected)) << year;
+  }
+
+  // A registration goes in, without a word about room.
+  testing_support::TestForm tf{',', "01-22-2026"};
+  ui::MainWindow& form = *tf;
+  hold_budget(form, {{"ut2026Familj Mat", "4000"}}, 0);
+  form.antal.set_caption("1");
+  tf.dialogs.answers = {"55"};
+  cash::command6_click(form);
+  EXPECT_TRUE(tf.dialogs.messages.empty());
+  in_kronkass.push_back({"ut01-22-2026Familj Mat", "55"});
+  EXPECT_EQ(read_bytes(ui::cash_file), cash_bytes(in_kronkass));
+
+  // June 2023 from its archive: posts 125 to 149, amounts 126 to 150.
+  form.v_year.set_caption("2023");
+  form.v_manad.set_caption("6");
+  cash::command7_click(form);
+  EXPECT_EQ(form.checker1.caption(), "25");
+  EXPECT_EQ(form.Label13.caption(), "3450");
+  EXPECT_EQ(form.List2.lines().front(), "Familj Mat  126");
 }
 
 }  // namespace
