@@ -25,6 +25,8 @@
 #include "tests/cash/cash_test_support.h"
 #include "tests/support/fault_injection.h"
 #include "ui/cash_archive.h"
+#include "ui/data_safety.h"
+#include "ui/file_messages.h"
 #include "ui/startup.h"
 
 namespace {
@@ -170,6 +172,24 @@ TEST_F(ArchiveMove, TheDialogIsToldWhatMovesAndTheFilesHoldExactlyThat) {
   // The archive file that stood there was copied first, beside itself.
   EXPECT_EQ(core::backups_of(std::string(ui::archive_folder) + "/" + core::backup_folder_name, "kronkass-2025"),
             std::vector<std::string>{"kronkass-2025-2026-03-15"});
+}
+
+// A copy of an archive file that could not be taken is named where it
+// would have gone: beside the archive file, not in the data folder's copies.
+TEST_F(ArchiveMove, AMissedBackupOfAnArchiveFileIsNamedInItsOwnFolder) {
+  write_fixture();
+  testing_support::TestForm undated{',', "soon"};
+  auto table = std::make_unique<core::ItemTable>();
+  const core::LoadResult loaded = ui::load_archive_year(".", 2025, *table);
+  ASSERT_TRUE(loaded.ok());
+  core::SaveRequest request;
+  request.last_index = loaded.end_index - 1;
+  EXPECT_FALSE(ui::save_data_file(*undated, ui::archive_file(2025), *table, request));
+  ASSERT_EQ(undated.dialogs.messages.size(), 1u);
+  EXPECT_EQ(undated.dialogs.messages[0].text,
+            ui::backup_error_text({core::FileProblem::NotWritable,
+                                   "kassaarkiv/" + std::string(core::backup_folder_name) + "/kronkass-2025-soon",
+                                   EINVAL}));
 }
 
 TEST_F(ArchiveMove, CancelOrNothingToMoveChangesNothing) {
