@@ -201,6 +201,7 @@ std::optional<ArchiveJournal> parse_journal(const core::ItemTable& items, int en
   if (!before || !years || *before > archive_max_posts) return std::nullopt;
   journal.cash_posts_before = *before;
   std::set<int> named;
+  std::set<int> years_named;
   for (int y = 0; y < *years; ++y) {
     ArchiveMoveYear year;
     const auto number = next();
@@ -210,6 +211,8 @@ std::optional<ArchiveJournal> parse_journal(const core::ItemTable& items, int en
         *held + *count > archive_max_posts) {
       return std::nullopt;
     }
+    // One entry a year: two would each count the other's posts as their own.
+    if (!years_named.insert(*number).second) return std::nullopt;
     year.year = *number;
     year.posts_before = *held;
     for (int k = 0; k < *count; ++k) {

@@ -502,3 +502,40 @@ TEST(ArchiveYearByYear, FiveYearsOf300PostsStayUsable) {
 }
 
 }  // namespace
+
+namespace {
+
+// A journal the program would never write is not acted on: the one year
+// named twice would let the second entry take the first one's post (an
+// equal coffee) for its own, and a post would be lost.
+TEST(ArchiveJournal, IsReadBackAndOnlyAsWritten) {
+  ui::ArchiveJournal journal;
+  journal.cash_posts_before = 9;
+  journal.years = {{2024, 3, {0, 1}}, {2025, 0, {2, 5}}};
+  const auto parse = [](const std::string& bytes) {
+    auto table = std::make_unique<core::ItemTable>();
+    const core::LoadResult loaded = core::parse_items(bytes, *table, "flyttning");
+    return loaded.ok() ? ui::parse_journal(*table, loaded.end_index) : std::nullopt;
+  };
+  const auto back = parse(ui::journal_bytes(journal));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->cash_posts_before, 9);
+  ASSERT_EQ(back->years.size(), 2u);
+  EXPECT_EQ(back->years[1].year, 2025);
+  EXPECT_EQ(back->years[1].posts, (std::vector<int>{2, 5}));
+  EXPECT_EQ(back->years[0].posts_before, 3);
+
+  const std::vector<ui::ArchiveJournal> refused = {
+      {9, {{2024, 0, {0}}, {2024, 0, {1}}}},  // a year twice
+      {9, {{2024, 0, {0}}, {2025, 0, {0}}}},  // a post twice
+      {9, {{2024, 0, {9}}}},                  // a post kronkass did not hold
+      {9, {{2024, 0, {3, 1}}}},               // out of order
+      {9, {{2024, 499, {0, 1}}}},             // more than an archive file holds
+      {9, {{24, 0, {0}}}},                    // no year of four digits
+      {9, {}},                                // nothing to move
+  };
+  for (const ui::ArchiveJournal& bad : refused) EXPECT_FALSE(parse(ui::journal_bytes(bad)));
+  EXPECT_FALSE(parse("\"Kronvakt kassaflytt 2\"\r\n\"9\"\r\n\"0\"\r\n\"SLUT\"\r\n"));
+}
+
+}  // namespace
