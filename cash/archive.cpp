@@ -55,8 +55,7 @@ ui::ArchiveJournal ArchivePlan::journal() const {
 }
 
 ArchivePlan plan_archive_move(const core::ItemTable& cash, int end_index, const std::string& today,
-                              bool closed_months, char /*decimal_separator*/,
-                              const std::function<int(int year)>& archived) {
+                              bool closed_months, const std::function<int(int year)>& archived) {
   ArchivePlan plan;
   plan.year = digits_of(budget::chars(today, 7, 10), 4).value_or(0);
   plan.month = digits_of(budget::chars(today, 1, 2), 2).value_or(0);
@@ -131,9 +130,8 @@ std::optional<ui::ArchiveChoice> archive_choice(ui::MainWindow& form) {
     counts[year] = held;
     return held;
   };
-  const char separator = form.decimal_separator();
-  const ArchivePlan years = plan_archive_move(form.cash_items, *end_index, form.today(), false, separator, archived);
-  const ArchivePlan months = plan_archive_move(form.cash_items, *end_index, form.today(), true, separator, archived);
+  const ArchivePlan years = plan_archive_move(form.cash_items, *end_index, form.today(), false, archived);
+  const ArchivePlan months = plan_archive_move(form.cash_items, *end_index, form.today(), true, archived);
   if (problem) {
     ui::report_file_error(form, *problem);
     return std::nullopt;
@@ -173,8 +171,7 @@ void move_to_archive(ui::MainWindow& form,
     if (!loaded.ok() && !problem) problem = loaded.error;
     return loaded.ok() ? loaded.end_index / 2 : 0;
   };
-  const ArchivePlan plan = plan_archive_move(form.cash_items, *end_index, form.today(), *closed_months,
-                                             form.decimal_separator(), archived);
+  const ArchivePlan plan = plan_archive_move(form.cash_items, *end_index, form.today(), *closed_months, archived);
   if (problem) {
     ui::report_file_error(form, *problem);
     return;

@@ -42,8 +42,7 @@ struct ArchivePlan {
 // one of a later date. `archived` gives how many posts a year's archive
 // file holds now.
 ArchivePlan plan_archive_move(const core::ItemTable& cash, int end_index, const std::string& today,
-                              bool closed_months, char decimal_separator,
-                              const std::function<int(int year)>& archived);
+                              bool closed_months, const std::function<int(int year)>& archived);
 
 // What the dialog says about a plan (Windows-1252).
 std::string plan_text(const ArchivePlan& plan);

@@ -155,7 +155,7 @@ std::vector<int> archived_years(const std::string& data_dir) {
     const std::string name = entry.path().filename().string();
     if (!name.starts_with(file_prefix)) continue;
     const std::string year = name.substr(file_prefix.size());
-    if (year.size() != 4 || !all_digits(year)) continue;
+    if (year.size() != 4 || !all_digits(year) || year[0] == '0') continue;
     if (!entry.is_regular_file(error)) continue;
     years.push_back(std::stoi(year));
   }

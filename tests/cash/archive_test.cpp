@@ -118,7 +118,7 @@ TEST_P(ArchivePlanning, TakesTheClosedYearsAndOnRequestTheClosedMonths) {
   }
   table->set(slot, "SLUT");
   const cash::ArchivePlan plan = cash::plan_archive_move(*table, slot, GetParam().today, GetParam().closed_months,
-                                                         ',', [](int) { return 0; });
+                                                         [](int) { return 0; });
   std::vector<std::pair<int, std::vector<int>>> years;
   for (const auto& year : plan.years) years.emplace_back(year.year, year.posts);
   EXPECT_EQ(years, GetParam().years);
