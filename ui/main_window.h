@@ -22,6 +22,7 @@ struct ListedCashPost {
   int index = -1;
   std::string description;
   std::string amount;
+  bool archived = false;  // from the archive of closed years: index is its slot there
   friend bool operator==(const ListedCashPost&, const ListedCashPost&) = default;
 };
 
