@@ -1,5 +1,7 @@
 #include "overview/year_overview.h"
 
+#include <cmath>
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -18,9 +20,13 @@ namespace overview {
 namespace {
 
 // A number as a field holds it.
+// A figure of the overview, to the öre: a sum of amounts such as 0.1 and
+// 0.2 would otherwise show the floating-point rest of its fifteenth digit
+// ("-1,59999999999854" instead of "-1,6").
 Figure figure(double value, char separator) {
   Figure f;
-  f.text = core::number_text(value, separator);
+  const double to_ore = std::round(value * 100) / 100;
+  f.text = core::number_text(std::isfinite(to_ore) ? to_ore : value, separator);
   f.value = core::leading_number(f.text, separator);
   return f;
 }

@@ -238,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             // April has a post but has not begun; May is empty; December is to come.
             SoFarCase{"InMarch", "03-15-2026", 2026, {1, 2, 3}, "januari–mars",
-                      // Written with number_text, as the window writes every difference.
-                      {"41850", "41849.2", "-0.80000000000291"}, {"41851.5", "41849.9", "-1.59999999999854"},
+                      // To the öre: 41849.2 less 41850 is not the floating-point -0.80000000000291.
+                      {"41850", "41849.2", "-0.8"}, {"41851.5", "41849.9", "-1.6"},
                       {"78600", "51200", "-27400"}, {"78600", "51200", "-27400"}},
             SoFarCase{"InJune", "06-20-2026", 2026, {1, 2, 3, 4, 6}, "januari–juni",
                       {"83700", "41549.2", "-42150.8"}, {"83703", "41549.9", "-42153.1"},
