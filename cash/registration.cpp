@@ -99,6 +99,7 @@ void command6_click(ui::MainWindow& form) {
                              "registrerats."));
     return;
   }
+  const ui::ChangeScope step(form.history, "Registrera kassaposten " + description);
   append_post(form, *end_index, description, amount);
 }
 

@@ -9,6 +9,7 @@
 #include "core/cp1252.h"
 #include "core/item_file.h"
 #include "ui/controls.h"
+#include "ui/history.h"
 #include "ui/platform.h"
 
 namespace ui {
@@ -131,6 +132,8 @@ class MainWindow {
   // Line k of List2 shows list2_posts[k]; filled by the cash views.
   std::vector<ListedCashPost> list2_posts;
   CashListing list2_listing = CashListing::None;
+  // The changes this run made to the data files, for undo and redo.
+  History history;
 
   // The line of post_lines at an index, empty outside 0..1000.
   const std::string& post_line(int index) const;
