@@ -47,8 +47,9 @@ std::optional<int> latest_budget_year(const core::ItemTable& table, int end_inde
 
 std::string changed_amount(std::string_view amount, double percent, char decimal_separator) {
   const double value = core::leading_number(amount, decimal_separator) * (100.0 + percent) / 100.0;
-  const long long whole = std::llround(value);
-  return std::to_string(whole);
+  // Beyond what a whole number holds exactly the amount stays as written.
+  if (!std::isfinite(value) || std::fabs(value) > 1e15) return std::string(amount);
+  return std::to_string(std::llround(value));
 }
 
 NewYearPlan plan_new_year(const core::ItemTable& table, int end_index, const NewYearRequest& request,
