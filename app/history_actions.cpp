@@ -103,7 +103,8 @@ HistoryActions add_history_actions(ui::MainWindow& form, ui::qt::MainFrame& fram
   const QList<QAction*> existing = edit->actions();
   QAction* first = existing.isEmpty() ? nullptr : existing.front();
   edit->insertActions(first, {actions.undo, actions.redo});
-  if (first) edit->insertSeparator(first);
+  // Apart from the items that follow; a menu shows no separator at its end.
+  edit->insertSeparator(first);
   frame.file_menu()->insertAction(frame.quit_action(), actions.new_year);
   return actions;
 }
