@@ -86,7 +86,7 @@ program_status=
 # text input then crashes drawing the cursor of a focused line edit: the
 # compose input method, as on X11, keeps it out of the way.
 start_program 2026-03-15 LANG=C.UTF-8 QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
-  QT_IM_MODULE=compose KRONVAKT_STARTUP_TRACE=1
+  QT_IM_MODULE=compose QT_LOGGING_RULES=kronvakt.startup.debug=true
 "${accessible[@]}" wait "$main_title" || fail "no main window"
 grep -q ' load$' "$log" || fail "the program did not reach its last start-up mark"
 # On Qt's Wayland platform, not on XWayland's X server (there is none).
