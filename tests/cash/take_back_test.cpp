@@ -276,6 +276,22 @@ TEST_P(EveryChange, SavesInOneScopeAreOneStepOfBothFiles) {
   EXPECT_EQ(on_disk(), after);
 }
 
+TEST_P(EveryChange, AHandlerInsideAWiderChangeIsPartOfItsStep) {
+  const Files start = on_disk();
+  {
+    const ui::ChangeScope step(form.history, "Importera");
+    form.HScroll2.set_value(1);
+    form.Command4.click();  // opens a scope of its own
+    form.cash_items.set(0, cp("ut06-02-2024Tovard Bio"));
+    ASSERT_FALSE(cash::save_cash(form, 5));
+  }
+  ASSERT_NE(form.history.undo_step(), nullptr);
+  EXPECT_EQ(form.history.undo_step()->label, "Importera");
+  cash::undo_click(form);
+  EXPECT_EQ(on_disk(), start);
+  EXPECT_EQ(form.history.undo_step(), nullptr);
+}
+
 TEST_P(EveryChange, ASaveOutsideAnyScopeIsAStepOfItsOwn) {
   form.budget_items.set(0, cp("ut2024Tovard Bio"));
   ASSERT_FALSE(budget::save_budget(form, 7));
