@@ -98,7 +98,8 @@ void command3_click(ui::MainWindow& form) {
   const int s = 2 * form.HScroll2.value();
   const std::string old_description = form.budget_items.at(s);
   const std::string old_amount = form.budget_items.at(s + 1);
-  const ui::ChangeScope step(form.history, core::w1252("Ersätt budgetposten ") + old_description);
+  const ui::ChangeScope step(form.history, replace ? core::w1252("Ersätt budgetposten ") + old_description
+                                                   : std::string("Spara budgetfilen"));
   if (replace) {
     form.budget_items.set(s, form.Text1.text());
     form.budget_items.set(s + 1, form.Text2.text());

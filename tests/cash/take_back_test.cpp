@@ -210,6 +210,20 @@ TEST_P(EveryChange, ASaveThatChangesNoByteIsNoStep) {
   EXPECT_EQ(form.history.undo_step(), nullptr);
 }
 
+TEST_P(EveryChange, AHandMadeFileComesBackAsItWasWritten) {
+  // Line feeds alone and a blank before a quote: a save writes the program's own form.
+  const std::string hand_made = "\"ut2024Tovard N\xF6jen p\"\n \"600\"\n\"SLUT\"\n";
+  write_bytes(ui::budget_file, hand_made);
+  form.Command1.click();
+  form.Command2.click();
+  form.Command3.click();  // empty boxes: the file is only written anew
+  ASSERT_NE(read_bytes(ui::budget_file), hand_made);
+  EXPECT_EQ(label(form.history.undo_step()), "Spara budgetfilen");
+  cash::undo_click(form);
+  EXPECT_EQ(read_bytes(ui::budget_file), hand_made);
+  expect_tables_are_the_files();
+}
+
 TEST_P(EveryChange, StepsAreTakenBackNewestFirst) {
   form.HScroll2.set_value(3);
   form.Command4.click();
