@@ -177,14 +177,25 @@ TEST_P(EveryChange, AChangeAfterAnUndoSavesOverTheUndoneFile) {
   form.HScroll2.set_value(1);
   form.Command4.click();
   cash::undo_click(form);
-  // The table's stamp is that of the file the undo wrote: the next save goes through.
-  form.Text1.set_text(cp("ut2024Nelma Böcker"));
-  form.Text2.set_text("100");
-  form.Command5.click();
+  // Command4 saves without reading the file first: the table's stamp is that
+  // of the bytes the undo wrote, so this is no outside change.
+  form.HScroll2.set_value(0);
+  form.Command4.click();
   EXPECT_TRUE(tf.dialogs.messages.empty());
   std::vector<Post> expected = budget_posts;
-  expected.push_back({"ut2024Nelma Böcker", "100"});
+  expected.erase(expected.begin());
   EXPECT_EQ(read_bytes(ui::budget_file), post_file_bytes(expected));
+  // And a registration, which reads the cash book first, after an undone one.
+  form.HScroll2.set_value(0);
+  tf.dialogs.answers.push_back("5");
+  form.Command6.click();
+  cash::undo_click(form);
+  tf.dialogs.answers.push_back("7");
+  form.Command6.click();
+  EXPECT_TRUE(tf.dialogs.messages.empty());
+  std::vector<Post> cash_expected = cash_posts;
+  cash_expected.push_back({"in06-15-2024Familj Lön", "7"});
+  EXPECT_EQ(read_bytes(ui::cash_file), post_file_bytes(cash_expected));
 }
 
 TEST_P(EveryChange, ANewChangeClearsTheRedoSide) {
