@@ -10,7 +10,11 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QListWidget>
 #include <QTest>
+#include <QTimer>
+#include <deque>
+#include <functional>
 
 #include "app/report_actions.h"
 #include "app/wiring.h"
@@ -120,6 +124,76 @@ TEST(HistoryActions, CtrlZAndCtrlShiftZOutsideTheTextBoxes) {
   QTest::keyClick(button, Qt::Key_Z, Qt::ControlModifier);
   QTest::keyClick(button, Qt::Key_Y, Qt::ControlModifier);
   EXPECT_EQ(testing_support::read_bytes("kronbudg"), deleted);
+}
+
+// Answers the new year's windows as they open, in turn.
+class DialogAnswers {
+ public:
+  explicit DialogAnswers(std::deque<std::function<void(QDialog*)>> answers) : answers_(std::move(answers)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!dialog || dialog == last_ || answers_.empty()) return;
+      last_ = dialog;
+      auto answer = std::move(answers_.front());
+      answers_.pop_front();
+      answer(dialog);
+    });
+    timer_.start(10);
+  }
+  bool all_given() const { return answers_.empty(); }
+
+ private:
+  std::deque<std::function<void(QDialog*)>> answers_;
+  QDialog* last_ = nullptr;
+  QTimer timer_;
+};
+
+const std::string new_year_posts = testing_support::post_file_bytes(
+    {{"ut2026Tovard Nöjen p", "600"}, {"in2026Familj Lön", "25000"}, {"ut2026Familj Mat", "999"}});
+
+TEST(NewBudgetYear, TheChoiceTheListThenOneSave) {
+  Frame f;
+  testing_support::write_bytes("kronbudg", new_year_posts);
+  QStringList listed;
+  DialogAnswers answers({[](QDialog* d) {
+                           auto* choice = qobject_cast<ui::qt::NewYearDialog*>(d);
+                           ASSERT_NE(choice, nullptr);
+                           EXPECT_EQ(choice->year_box()->value(), 2026);
+                           choice->holder_boxes()[0]->setChecked(false);  // not Tovard
+                           choice->percent_box()->setValue(3);
+                           d->accept();
+                         },
+                         [&listed](QDialog* d) {
+                           auto* list = d->findChild<QListWidget*>();
+                           ASSERT_NE(list, nullptr);
+                           for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
+                           d->accept();
+                         }});
+  f.actions.new_year->trigger();
+  EXPECT_TRUE(answers.all_given());
+  EXPECT_EQ(listed, (QStringList{QStringLiteral("in2027Familj Lön  25750"), QStringLiteral("ut2027Familj Mat  1029")}));
+  EXPECT_EQ(testing_support::read_bytes("kronbudg"),
+            testing_support::post_file_bytes({{"ut2026Tovard Nöjen p", "600"},
+                                              {"in2026Familj Lön", "25000"},
+                                              {"ut2026Familj Mat", "999"},
+                                              {"in2027Familj Lön", "25750"},
+                                              {"ut2027Familj Mat", "1029"}}));
+  ASSERT_EQ(f.tf.dialogs.messages.size(), 1u);
+  EXPECT_EQ(f.tf.dialogs.messages[0].text, cp("2 poster har lagts till i budgetåret 2027."));
+  EXPECT_EQ(f.actions.undo->text(), QStringLiteral("Ångra: Nytt budgetår 2027"));
+  // The browser reaches the new posts.
+  EXPECT_EQ(f.tf->HScroll2.max(), 4);
+}
+
+TEST(NewBudgetYear, CancelledAtTheListWritesNothing) {
+  Frame f;
+  testing_support::write_bytes("kronbudg", new_year_posts);
+  DialogAnswers answers({[](QDialog* d) { d->accept(); }, [](QDialog* d) { d->reject(); }});
+  f.actions.new_year->trigger();
+  EXPECT_TRUE(answers.all_given());
+  EXPECT_EQ(testing_support::read_bytes("kronbudg"), new_year_posts);
+  EXPECT_FALSE(f.actions.undo->isEnabled());
+  EXPECT_TRUE(f.tf.dialogs.messages.empty());
 }
 
 TEST(NewYearDialog, OffersTheYearEveryHolderAndNoChange) {
