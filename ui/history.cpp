@@ -49,7 +49,11 @@ std::optional<core::FileError> put_back(MainWindow& form, const std::string& fil
   }
   // Checked again as it is written: the file must still hold what it held.
   core::FileStamp stamp = core::stamp_of(file, expected.value_or(std::string()), true);
-  if (!expected) stamp.exists = false;
+  if (!expected) {
+    const std::string resolved = stamp.file;
+    stamp = core::FileStamp{};
+    stamp.file = resolved;  // of no file
+  }
   return write_data_bytes(form, file, *wanted, &stamp);
 }
 

@@ -317,6 +317,27 @@ TEST_P(EveryChange, AHandlerInsideAWiderChangeIsPartOfItsStep) {
   EXPECT_EQ(form.history.undo_step(), nullptr);
 }
 
+TEST_P(EveryChange, AFileTheChangeMadeIsRemovedByTheUndoAndMadeAgainByTheRedo) {
+  ASSERT_TRUE(cash::load_cash(form).ok());
+  std::filesystem::remove(ui::cash_file);
+  form.cash_items.stamp() = core::FileStamp{};
+  ASSERT_FALSE(cash::save_cash(form, 5));
+  const std::string made = read_bytes(ui::cash_file);
+  ASSERT_EQ(form.history.undo_step()->files.size(), 1u);
+  EXPECT_EQ(form.history.undo_step()->files[0].before, std::nullopt);
+  cash::undo_click(form);
+  EXPECT_FALSE(std::filesystem::exists(ui::cash_file));
+  cash::redo_click(form);
+  EXPECT_EQ(read_bytes(ui::cash_file), made);
+  cash::undo_click(form);
+  // A file put there meanwhile is never removed.
+  write_bytes(ui::cash_file, "\"SLUT\"\r\n");
+  tf.dialogs.messages.clear();
+  cash::redo_click(form);
+  EXPECT_EQ(read_bytes(ui::cash_file), "\"SLUT\"\r\n");
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+}
+
 TEST_P(EveryChange, ASaveOutsideAnyScopeIsAStepOfItsOwn) {
   form.budget_items.set(0, cp("ut2024Tovard Bio"));
   ASSERT_FALSE(budget::save_budget(form, 7));
