@@ -74,6 +74,7 @@ void remove_selected_cash_post(ui::MainWindow& form) {
     list_again(form);
     return;
   }
+  const ui::ChangeScope step(form.history, "Ta bort kassaposten " + post.description);
   if (auto error = save_cash(form, *end_index - 1, post.index)) {
     ui::report_file_error(form, *error);
     if (error->problem == core::FileProblem::ChangedOutside) list_again(form);

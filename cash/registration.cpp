@@ -103,6 +103,7 @@ void command6_click(ui::MainWindow& form) {
                              "registrerats."));
     return;
   }
+  const ui::ChangeScope step(form.history, "Registrera kassaposten " + description);
   if (!append_post(form, *end_index, description, amount)) return;
   // Told after the post is saved, while there is still room to make.
   if (const std::string notice = room_notice(*end_index / 2 + 1); !notice.empty()) {

@@ -25,6 +25,7 @@
 #include "tests/cash/cash_test_support.h"
 #include "tests/support/fault_injection.h"
 #include "ui/cash_archive.h"
+#include "ui/history.h"
 #include "ui/data_safety.h"
 #include "ui/file_messages.h"
 #include "ui/startup.h"
@@ -137,6 +138,25 @@ INSTANTIATE_TEST_SUITE_P(
                                {{2024, {0, 1}}, {2025, {2, 3}}, {2026, {4, 5, 6}}, {2027, {7}}}},
                       PlanCase{"UnreadableToday", true, "someday", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The whole move is one step of undo: the archive files and kronkass come
+// back byte for byte (a year file the move made goes again), and a redo
+// moves the same posts again.
+TEST_F(ArchiveMove, IsOneStepThatUndoTakesBackAndRedoMakesAgain) {
+  write_fixture();
+  cash::move_to_archive(form, [](const ui::ArchiveChoice&) { return std::optional<bool>(true); });
+  ASSERT_EQ(cash_files(), after_move(true));
+  ASSERT_NE(form.history.undo_step(), nullptr);
+  EXPECT_EQ(form.history.undo_step()->label, cp("Flytta 6 poster till arkivet"));
+
+  ASSERT_TRUE(ui::undo_change(form));
+  EXPECT_EQ(cash_files(), before_move());
+  EXPECT_EQ(form.history.undo_step(), nullptr);
+  EXPECT_EQ(form.cash_items.at(0), cp("ut12-30-2024Tovard Kaffe"));
+
+  ASSERT_TRUE(ui::redo_change(form));
+  EXPECT_EQ(cash_files(), after_move(true));
+}
 
 TEST_F(ArchiveMove, TheDialogIsToldWhatMovesAndTheFilesHoldExactlyThat) {
   write_fixture();
