@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/archive_action.h"
 #include "app/command_line.h"
 #include "app/display.h"
 #include "app/export_command.h"
+#include "app/history_actions.h"
 #include "app/menus.h"
 #include "app/report_actions.h"
 #include "app/wiring.h"
@@ -69,8 +71,10 @@ int main(int argc, char* argv[]) {
   ui::qt::startup_mark("frame");
   app::wire_menus(frame, form);
   app::wire_household_menu(frame, form);
+  app::add_history_actions(form, frame);
   ui::qt::startup_mark("menus");
   app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
+  app::add_archive_action(form, &frame.view(), frame.file_menu(), frame.quit_action());
   ui::qt::startup_mark("report actions");
   dialogs.set_parent(&frame);
   program.set_window(&frame);

@@ -98,6 +98,8 @@ void command3_click(ui::MainWindow& form) {
   const int s = 2 * form.HScroll2.value();
   const std::string old_description = form.budget_items.at(s);
   const std::string old_amount = form.budget_items.at(s + 1);
+  const ui::ChangeScope step(form.history, replace ? core::w1252("Ersätt budgetposten ") + old_description
+                                                   : std::string("Spara budgetfilen"));
   if (replace) {
     form.budget_items.set(s, form.Text1.text());
     form.budget_items.set(s + 1, form.Text2.text());
@@ -125,6 +127,7 @@ void command4_click(ui::MainWindow& form) {
     return;
   }
   const int s = 2 * bar.value();
+  const ui::ChangeScope step(form.history, "Ta bort budgetposten " + form.budget_items.at(s));
   const int old_max = bar.max();
   const int old_value = bar.value();
 
@@ -151,6 +154,7 @@ void command5_click(ui::MainWindow& form) {
 
   int end_index = 0;
   if (!load_to_last_post(form, end_index)) return;
+  const ui::ChangeScope step(form.history, core::w1252("Lägg upp budgetposten ") + form.Text1.text());
   bool saved = false;
   if (filled) {
     if (!acceptable_description(form.Text1.text(), form.decimal_separator(), form.holders)) {

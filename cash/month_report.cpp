@@ -39,7 +39,7 @@ struct BudgetSide {
   std::optional<SelectedPost> post;  // single-post mode only
 };
 
-MonthReport report_against(const ui::MainWindow& form, const core::ItemTable& cash, int end_index,
+MonthReport report_against(const ui::MainWindow& form, const std::vector<ui::CashPart>& parts,
                            const BudgetSide& budget) {
   const char separator = form.decimal_separator();
   MonthReport report;
@@ -56,7 +56,7 @@ MonthReport report_against(const ui::MainWindow& form, const core::ItemTable& ca
   if (post) report.selected_description = post->description;
 
   MonthTotals registered =
-      month_totals(cash, end_index, core::leading_number(report.year, separator), month_value,
+      month_totals(parts, core::leading_number(report.year, separator), month_value,
                    post ? std::optional<std::string>(post->tail()) : std::nullopt, separator);
   report.posts = std::move(registered.posts);
   report.count = std::move(registered.count);
@@ -104,27 +104,42 @@ std::optional<SelectedPost> same_post_in(const core::ItemTable& budget_items, in
   return std::nullopt;
 }
 
+// The archive's posts first: they were registered before those left in kronkass.
+std::vector<ui::CashPart> parts_of(const core::ItemTable& cash, int end_index,
+                                   const std::vector<ui::CashPart>& archive) {
+  std::vector<ui::CashPart> parts = archive;
+  parts.push_back({&cash, end_index, false});
+  return parts;
+}
+
 }  // namespace
 
-MonthTotals month_totals(const core::ItemTable& cash, int end_index, double year, double month,
+MonthTotals month_totals(const std::vector<ui::CashPart>& parts, double year, double month,
                          const std::optional<std::string>& tail, char separator) {
   MonthTotals totals;
   totals.expenses = "0";
   totals.income = "0";
-  for (int i = 0; i <= end_index - 1 && core::ItemTable::in_range(i); i += 2) {
-    const std::string& description = cash.at(i);
-    const std::string& amount = cash.at(i + 1);
-    if (core::leading_number(CashPost::year(description), separator) != year) continue;
-    if (core::leading_number(CashPost::month(description), separator) != month) continue;
-    if (tail && cash_tail(description) != *tail) continue;
-    const std::string direction = CashPost::direction(description);
-    if (direction == "ut") add_amount(totals.expenses, amount, separator);
-    if (direction == "in") add_amount(totals.income, amount, separator);
-    totals.posts.push_back({i, core::chars(description, 3, 12), direction,
-                            cash_tail(description) + "  " + amount, cash_tail(description), amount});
+  for (const ui::CashPart& part : parts) {
+    for (int i = 0; i <= part.end_index - 1 && core::ItemTable::in_range(i); i += 2) {
+      const std::string& description = part.table->at(i);
+      const std::string& amount = part.table->at(i + 1);
+      if (core::leading_number(CashPost::year(description), separator) != year) continue;
+      if (core::leading_number(CashPost::month(description), separator) != month) continue;
+      if (tail && cash_tail(description) != *tail) continue;
+      const std::string direction = CashPost::direction(description);
+      if (direction == "ut") add_amount(totals.expenses, amount, separator);
+      if (direction == "in") add_amount(totals.income, amount, separator);
+      totals.posts.push_back({i, part.archived, core::chars(description, 3, 12), direction,
+                              cash_tail(description) + "  " + amount, cash_tail(description), amount});
+    }
   }
   totals.count = core::number_text(static_cast<double>(totals.posts.size()), separator);
   return totals;
+}
+
+MonthTotals month_totals(const core::ItemTable& cash, int end_index, double year, double month,
+                         const std::optional<std::string>& tail, char separator) {
+  return month_totals({ui::CashPart{&cash, end_index, false}}, year, month, tail, separator);
 }
 
 std::string overall_result(const std::string& income_difference, const std::string& expense_difference,
@@ -135,18 +150,26 @@ std::string overall_result(const std::string& income_difference, const std::stri
                            separator);
 }
 
-MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash, int end_index) {
+std::optional<int> archive_year_of(const ui::MainWindow& form) {
+  const double year = core::leading_number(form.v_year.caption(), form.decimal_separator());
+  if (year < 1000 || year > 9999 || year != static_cast<int>(year)) return std::nullopt;
+  return static_cast<int>(year);
+}
+
+MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash, int end_index,
+                         const std::vector<ui::CashPart>& archive) {
   BudgetSide budget;
   budget.income = form.in_sum.caption();
   budget.expenses = form.to_sum.caption();
   if (!budget.income.empty() && !budget.expenses.empty()) budget.year = form.byear.caption();
   if (form.kv_sum.visible()) budget.surplus = form.kv_sum.caption();
   if (single_post_mode(form)) budget.post = selected_post(form);
-  return report_against(form, cash, end_index, budget);
+  return report_against(form, parts_of(cash, end_index, archive), budget);
 }
 
 MonthReport printed_month_report(const ui::MainWindow& form, const core::ItemTable& cash, int cash_end,
-                                 const core::ItemTable& budget_items, int budget_end) {
+                                 const core::ItemTable& budget_items, int budget_end,
+                                 const std::vector<ui::CashPart>& archive) {
   const char separator = form.decimal_separator();
   BudgetSide budget;
   const double year_value = core::leading_number(form.v_year.caption(), separator);
@@ -170,7 +193,7 @@ MonthReport printed_month_report(const ui::MainWindow& form, const core::ItemTab
                         .value_or(SelectedPost{selected.description, "0"});
     }
   }
-  return report_against(form, cash, cash_end, budget);
+  return report_against(form, parts_of(cash, cash_end, archive), budget);
 }
 
 }  // namespace cash

@@ -2,13 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "budget/budget_file.h"
 #include "cash/cash_file.h"
 #include "cash/cash_views.h"
 #include "cash/month_report.h"
 #include "core/conversions.h"
+#include "ui/cash_archive.h"
+#include "ui/file_messages.h"
 
 namespace cash {
 namespace {
@@ -56,9 +60,15 @@ void show_figure(ui::Label& field, const ui::ReportFigure& figure) {
 }
 
 // The month's posts and figures, as the printed report has them too.
-void show_month(ui::MainWindow& form, const MonthReport& report) {
+void show_month(ui::MainWindow& form, const MonthReport& report, const core::ItemTable& archive) {
   start_listing(form, ui::CashListing::Month);
-  for (const ui::ReportPost& post : report.posts) add_listed(form, post.line, post.index);
+  for (const ui::ReportPost& post : report.posts) {
+    if (post.archived) {
+      add_listed_from_archive(form, post.line, post.index, archive);
+    } else {
+      add_listed(form, post.line, post.index);
+    }
+  }
   form.checker1.set_caption(report.count);
   form.Label13.set_caption(report.registered_expenses);
   form.v_kin.set_caption(report.registered_income);
@@ -102,11 +112,23 @@ void command7_click(ui::MainWindow& form) {
   // Loaded first, so that a file that cannot be read leaves the window as it was.
   const std::optional<int> end_index = load_cash_or_report(form);
   if (!end_index) return;
+  // A closed year's posts were moved to its archive file; its months are
+  // reported from there as well.
+  auto archive = std::make_unique<core::ItemTable>();
+  std::vector<ui::CashPart> archived;
+  if (const std::optional<int> year = archive_year_of(form)) {
+    const core::LoadResult loaded = ui::load_archive_year(".", *year, *archive);
+    if (!loaded.ok()) {
+      ui::report_file_error(form, *loaded.error);
+      return;
+    }
+    if (loaded.end_index > 0) archived.push_back({archive.get(), loaded.end_index, true});
+  }
 
   const bool single = single_post_mode(form);
   show_budget_side(form, single);
-  const MonthReport report = month_report(form, form.cash_items, *end_index);
-  show_month(form, report);
+  const MonthReport report = month_report(form, form.cash_items, *end_index, archived);
+  show_month(form, report, *archive);
 
   if (nothing_listed(form)) {
     hide_all(std::array{&form.Label14, &form.Label15, &form.Label25, &form.Label18,

@@ -272,7 +272,7 @@ std::optional<FileError> replace_file(const std::string& path, std::string_view 
 SaveOutcome save_items(const std::string& path, ItemTable& table, const SaveRequest& request,
                        const SaveOptions& options) {
   std::string bytes;
-  if (auto problem = render_items(table, request, path, bytes)) return {problem, std::nullopt};
+  if (auto problem = render_items(table, request, path, bytes)) return {problem, std::nullopt, std::nullopt};
   return save_bytes(path, bytes, options, &table.stamp());
 }
 

@@ -117,14 +117,20 @@ std::optional<std::string> amount_number(std::string_view amount, char separator
 
 std::string cash_book_csv(const core::ItemTable& cash, int end_index, char separator,
                           const core::Holders& holders) {
+  return cash_book_csv(std::vector<ui::CashPart>{{&cash, end_index, false}}, separator, holders);
+}
+
+std::string cash_book_csv(const std::vector<ui::CashPart>& tables, char separator, const core::Holders& holders) {
   std::string out(byte_order_mark);
   out += csv_row({"Datum", "Riktning", "Innehavare", "Benämning", "Belopp", "Belopp som skrivet"});
-  for_each_pair(cash, end_index, [&](const std::string& description, const std::string& amount) {
-    const HolderAndDesignation parts = split_holder(core::chars_from(description, 13), holders);
-    out += csv_row({utf8(ui::iso_date(chars(description, 3, 12))), utf8(direction_word(description)),
-                    utf8(parts.holder), utf8(parts.designation),
-                    amount_number(amount, separator).value_or(""), utf8(amount)});
-  });
+  for (const ui::CashPart& table : tables) {
+    for_each_pair(*table.table, table.end_index, [&](const std::string& description, const std::string& amount) {
+      const HolderAndDesignation parts = split_holder(core::chars_from(description, 13), holders);
+      out += csv_row({utf8(ui::iso_date(chars(description, 3, 12))), utf8(direction_word(description)),
+                      utf8(parts.holder), utf8(parts.designation),
+                      amount_number(amount, separator).value_or(""), utf8(amount)});
+    });
+  }
   return out;
 }
 

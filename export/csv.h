@@ -32,6 +32,7 @@
 
 #include "core/holders.h"
 #include "core/item_file.h"
+#include "ui/cash_archive.h"
 
 namespace exporting {
 
@@ -71,5 +72,9 @@ std::string cash_book_csv(const core::ItemTable& cash, int end_index, char decim
                           const core::Holders& holders = core::Holders::standard());
 std::string budget_csv(const core::ItemTable& budget, int end_index, char decimal_separator,
                        const core::Holders& holders = core::Holders::standard());
+// One cash book from several tables (the archive's years, then kronkass),
+// their posts one after the other under one heading.
+std::string cash_book_csv(const std::vector<ui::CashPart>& parts, char decimal_separator,
+                          const core::Holders& holders = core::Holders::standard());
 
 }  // namespace exporting

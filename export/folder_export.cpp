@@ -47,12 +47,22 @@ std::string no_folder_text(const std::string& out_dir) {
 
 std::variant<RenderedExport, core::FileError> render_export(const std::string& data_dir,
                                                             char separator, const core::Holders& holders) {
-  auto table = std::make_unique<core::ItemTable>();
   RenderedExport files;
-  const core::LoadResult cash = core::load_items(in_folder(data_dir, ui::cash_file), *table);
+  // The closed years from the archive, oldest first, then the cash file.
+  std::vector<std::unique_ptr<core::ItemTable>> tables;
+  std::vector<ui::CashPart> parts;
+  for (int year : ui::archived_years(data_dir)) {
+    tables.push_back(std::make_unique<core::ItemTable>());
+    const core::LoadResult archived = ui::load_archive_year(data_dir, year, *tables.back());
+    if (!archived.ok()) return *archived.error;
+    parts.push_back({tables.back().get(), archived.end_index, true});
+  }
+  tables.push_back(std::make_unique<core::ItemTable>());
+  const core::LoadResult cash = core::load_items(in_folder(data_dir, ui::cash_file), *tables.back());
   if (!cash.ok()) return *cash.error;
-  files.cash_book = cash_book_csv(*table, cash.end_index, separator, holders);
-  table = std::make_unique<core::ItemTable>();
+  parts.push_back({tables.back().get(), cash.end_index, false});
+  files.cash_book = cash_book_csv(parts, separator, holders);
+  auto table = std::make_unique<core::ItemTable>();
   const core::LoadResult budget = core::load_items(in_folder(data_dir, ui::budget_file), *table);
   if (!budget.ok()) return *budget.error;
   files.budget = budget_csv(*table, budget.end_index, separator, holders);
@@ -60,8 +70,12 @@ std::variant<RenderedExport, core::FileError> render_export(const std::string& d
 }
 
 std::vector<std::string> data_files_in(const std::string& data_dir) {
-  return {in_folder(data_dir, ui::budget_file), in_folder(data_dir, ui::cash_file),
-          in_folder(data_dir, ui::household_file)};
+  std::vector<std::string> files = {in_folder(data_dir, ui::budget_file), in_folder(data_dir, ui::cash_file)};
+  // The archive's files are data too, and so is the journal of a move.
+  for (int year : ui::archived_years(data_dir)) files.push_back(in_folder(data_dir, ui::archive_file(year)));
+  files.push_back(in_folder(data_dir, ui::archive_journal));
+  files.push_back(in_folder(data_dir, ui::household_file));
+  return files;
 }
 
 namespace {

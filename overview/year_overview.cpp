@@ -1,5 +1,7 @@
 #include "overview/year_overview.h"
 
+#include <cmath>
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -18,9 +20,13 @@ namespace overview {
 namespace {
 
 // A number as a field holds it.
+// A figure of the overview, to the öre: a sum of amounts such as 0.1 and
+// 0.2 would otherwise show the floating-point rest of its fifteenth digit
+// ("-1,59999999999854" instead of "-1,6").
 Figure figure(double value, char separator) {
   Figure f;
-  f.text = core::number_text(value, separator);
+  const double to_ore = std::round(value * 100) / 100;
+  f.text = core::number_text(std::isfinite(to_ore) ? to_ore : value, separator);
   f.value = core::leading_number(f.text, separator);
   return f;
 }
@@ -72,6 +78,13 @@ YearLine year_line(const Figure& budget_month, int months, const Figure& registe
 YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
                            const core::ItemTable& cash_items, int cash_end, int year,
                            char separator, const std::string& today, const core::Holders& holders) {
+  return year_overview(budget_items, budget_end, std::vector<ui::CashPart>{{&cash_items, cash_end, false}}, year,
+                       separator, today, holders);
+}
+
+YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
+                           const std::vector<ui::CashPart>& cash, int year, char separator,
+                           const std::string& today, const core::Holders& holders) {
   const ui::BudgetYear totals = budget::budget_year(budget_items, budget_end, year, holders, separator);
   const Figure& budget_in = totals.in;
   const Figure& budget_out = totals.out;
@@ -88,8 +101,7 @@ YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
     MonthFigures& month = o.months[m - 1];
     month.month = m;
     // The month as the month report registers it.
-    const cash::MonthTotals registered =
-        cash::month_totals(cash_items, cash_end, year, m, std::nullopt, separator);
+    const cash::MonthTotals registered = cash::month_totals(cash, year, m, std::nullopt, separator);
     month.income = figure_of_text(registered.income, separator);
     month.expense = figure_of_text(registered.expenses, separator);
     month.posts = static_cast<int>(registered.posts.size());
@@ -147,8 +159,13 @@ LoadedOverview load_year_overview(int year, char decimal_separator, const std::s
   if (!budget.ok()) return {std::nullopt, budget.error};
   const core::LoadResult cash = core::load_items(ui::cash_file, *cash_items);
   if (!cash.ok()) return {std::nullopt, cash.error};
-  return {year_overview(*budget_items, budget.end_index, *cash_items, cash.end_index, year, decimal_separator,
-                       today, holders),
+  // The archive's posts first, as the month report lists them.
+  auto archive = std::make_unique<core::ItemTable>();
+  const core::LoadResult archived = ui::load_archive_year(".", year, *archive);
+  if (!archived.ok()) return {std::nullopt, archived.error};
+  const std::vector<ui::CashPart> parts = {{archive.get(), archived.end_index, true},
+                                           {cash_items.get(), cash.end_index, false}};
+  return {year_overview(*budget_items, budget.end_index, parts, year, decimal_separator, today, holders),
           std::nullopt};
 }
 

@@ -11,9 +11,12 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
 #include "core/holders.h"
 #include "core/item_file.h"
 #include "ui/budget_year.h"
+#include "ui/cash_archive.h"
 
 namespace overview {
 
@@ -76,14 +79,19 @@ YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
                            const core::ItemTable& cash_items, int cash_end, int year,
                            char decimal_separator, const std::string& today,
                            const core::Holders& holders = core::Holders::standard());
+// The same over several tables of cash posts (the year's archive file and
+// the cash file), taken one after the other.
+YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
+                           const std::vector<ui::CashPart>& cash, int year, char decimal_separator,
+                           const std::string& today, const core::Holders& holders = core::Holders::standard());
 
 struct LoadedOverview {
   std::optional<YearOverview> overview;
   std::optional<core::FileError> error;  // set when a file could not be read
 };
 
-// Reads the budget file and the cash file of the working folder and writes
-// neither.
+// Reads the budget file, the cash file and the year's archive file of the
+// working folder and writes none of them.
 LoadedOverview load_year_overview(int year, char decimal_separator, const std::string& today,
                                   const core::Holders& holders = core::Holders::standard());
 

@@ -206,4 +206,15 @@ void read_household_names(MainWindow& form) {
   show_household_names(form);
 }
 
+void reread_household_names(MainWindow& form) {
+  const HouseholdFile file = read_household_file(household_file, nullptr);
+  if (file.present && !file.names) {
+    form.dialogs().message_box(file.problem, MessageStyle::Warning, std::nullopt);
+    return;
+  }
+  form.holders = file.names ? core::Holders::named(*file.names) : core::Holders::standard();
+  form.household_stamp = file.stamp;
+  show_household_names(form);
+}
+
 }  // namespace ui

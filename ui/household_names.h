@@ -68,6 +68,10 @@ HouseholdFile read_household_file(const std::string& path, const CaptionFit* fit
 // or when it cannot be used (then `problem`, if given, says why).
 core::Holders household_holders_in(const std::string& data_dir, std::string* problem = nullptr);
 
+// After "kronhush" was written back (undo, redo): the names it holds now,
+// the standard ones when there is no such file, shown in the window.
+void reread_household_names(MainWindow& form);
+
 // Shows the form's holders in every caption that names them.
 void show_household_names(MainWindow& form);
 

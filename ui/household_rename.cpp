@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -12,7 +13,9 @@
 #include "core/item_file.h"
 #include "core/safe_save.h"
 #include "core/text_positions.h"
+#include "ui/cash_archive.h"
 #include "ui/data_files.h"
+#include "ui/history.h"
 #include "ui/data_safety.h"
 #include "ui/file_messages.h"
 #include "ui/main_window.h"
@@ -29,6 +32,7 @@ struct Target {
   std::size_t name_at = 0;  // where descriptions hold a name; 0 for kronhush
   bool existed = true;
   std::string before;
+  std::string after;
   core::ItemTable table;
   int end_index = 0;
   int renamed = 0;  // descriptions that got a new name
@@ -88,13 +92,30 @@ bool present(const std::string& name) {
   return std::filesystem::symlink_status(name, error).type() != std::filesystem::file_type::not_found;
 }
 
+const char* const copy_prefix = ".kronvakt-namnbyte-";
+
 // Removes the note first: copies without a note are leftovers, never used.
 std::optional<core::FileError> remove_note() {
-  if (auto problem = remove_file(rename_note)) return problem;
-  for (const char* file : {budget_file, cash_file, household_file}) {
-    if (present(rename_copy_of(file))) (void)remove_file(rename_copy_of(file));
+  if (present(rename_note)) {
+    if (auto problem = remove_file(rename_note)) return problem;
   }
+  std::vector<std::string> copies;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(".", error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with(copy_prefix)) copies.push_back(name);
+  }
+  for (const std::string& copy : copies) (void)remove_file(copy);
   return std::nullopt;
+}
+
+// The files a rename may write: the data files and the archive's years.
+bool renamable_file(const std::string& file) {
+  if (file == budget_file || file == cash_file || file == household_file) return true;
+  for (int year : archived_years(".")) {
+    if (file == archive_file(year)) return true;
+  }
+  return false;
 }
 
 core::SaveOptions plain_write() {
@@ -162,13 +183,24 @@ bool stranded_by_code(std::string_view description, std::size_t name_at, const H
   return false;
 }
 
+// ", och 3 i kassaarkivet" when the archive has posts renamed.
+std::string archive_count(const std::vector<Target>& targets) {
+  int renamed = 0;
+  for (std::size_t k = 2; k + 1 < targets.size(); ++k) renamed += targets[k].renamed;
+  return renamed > 0 ? " och " + std::to_string(renamed) + " i kassaarkivet" : std::string();
+}
+
 std::string names_listed(const HouseholdNames& names) {
   return names[0] + ", " + names[1] + " och " + names[2];
 }
 
 }  // namespace
 
-std::string rename_copy_of(const std::string& file) { return std::string(rename_note) + "-" + file; }
+std::string rename_copy_of(const std::string& file) {
+  std::string flat = file;
+  std::replace(flat.begin(), flat.end(), '/', '-');
+  return std::string(rename_note) + "-" + flat;
+}
 
 std::string renamed_description(std::string_view description, std::size_t name_at,
                                 const HouseholdNames& old_names, const HouseholdNames& new_names) {
@@ -202,18 +234,33 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
     return false;
   };
 
-  std::vector<Target> targets(3);
+  // A move into the archive that is not finished names posts by their
+  // place; it is finished first, at the next start.
+  if (present(archive_journal)) {
+    dialogs.message_box(core::w1252("En flytt till kassaarkivet är inte avslutad. Starta om Kronvakt, så "
+                                    "avslutas den; byt sedan namnen. Namnen har inte bytts."),
+                        MessageStyle::Warning, std::nullopt);
+    return false;
+  }
+  // kronbudg, kronkass, the archive's years, and kronhush last.
+  const std::vector<int> years = archived_years(".");
+  std::vector<Target> targets(3 + years.size());
   targets[0].name = budget_file;
   targets[0].name_at = budget_name_at;
   targets[1].name = cash_file;
   targets[1].name_at = cash_name_at;
-  targets[2].name = household_file;
-  for (Target* target : {&targets[0], &targets[1]}) {
-    if (auto problem = read_target(*target)) return refuse(*problem);
+  for (std::size_t k = 0; k < years.size(); ++k) {
+    targets[2 + k].name = archive_file(years[k]);
+    targets[2 + k].name_at = cash_name_at;
+  }
+  Target& household = targets.back();
+  household.name = household_file;
+  for (Target& target : targets) {
+    if (&target == &household) continue;
+    if (auto problem = read_target(target)) return refuse(*problem);
   }
   std::vector<core::FileStamp> read_stamps = {targets[0].table.stamp(), targets[1].table.stamp()};
 
-  Target& household = targets[2];
   if (auto problem = core::check_readable(household_file)) {
     if (problem->problem != core::FileProblem::Missing) return refuse(*problem);
     household.existed = false;
@@ -233,7 +280,9 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
   household.table.set(static_cast<int>(names.size()), std::string(core::end_marker));
   household.end_index = static_cast<int>(names.size());
 
-  for (Target* target : {&targets[0], &targets[1]}) {
+  for (Target& each : targets) {
+    if (&each == &household) continue;
+    Target* target = &each;
     for (int j = 0; j < target->end_index; j += 2) {
       std::string renamed = renamed_description(target->table.at(j), target->name_at, old_names, names);
       if (renamed == target->table.at(j)) {
@@ -264,12 +313,13 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
     (void)remove_note();
     return refuse(*problem);
   }
-  // The rename is one change for the household to take back: the scope of
-  // that change opens here and closes after the last file below.
+  // Each file with its backup and outside-change check; the history hears
+  // of the rename as one step once every file holds its new bytes.
   std::optional<core::FileError> failure;
   for (Target& target : targets) {
     const core::SaveRequest request = whole_table(target.end_index);
-    failure = save_data_file(form, target.name, target.table, request);
+    if ((failure = core::render_items(target.table, request, target.name, target.after))) break;
+    failure = write_data_bytes(form, target.name, target.after, &target.table.stamp());
     target.written = !failure || holds_new_bytes(target, request);
     if (failure) break;
   }
@@ -288,6 +338,13 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
     return false;
   }
 
+  {
+    const ChangeScope step(form.history, core::w1252("Byt hushållets namn till ") + names_listed(names));
+    for (const Target& target : targets) {
+      form.history.record(target.name, target.existed ? std::optional<std::string>(target.before) : std::nullopt,
+                          target.after);
+    }
+  }
   follow_in_form(form.budget_items, read_stamps[0], targets[0]);
   follow_in_form(form.cash_items, read_stamps[1], targets[1]);
   form.holders = core::Holders::named(names);
@@ -296,7 +353,8 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
   dialogs.message_box(core::w1252("Hushållets namn är nu ") + names_listed(names) + ". " +
                           std::to_string(targets[0].renamed) + core::w1252(" beskrivningar i kronbudg och ") +
                           std::to_string(targets[1].renamed) +
-                          core::w1252(" i kronkass har fått de nya namnen."),
+                          core::w1252(" i kronkass") + archive_count(targets) +
+                          core::w1252(" har fått de nya namnen."),
                       MessageStyle::Plain, core::w1252("Hushållets namn"));
   return true;
 }
@@ -304,9 +362,7 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
 bool take_back_interrupted_rename(MainWindow& form) {
   if (!present(rename_note)) {
     // Copies without their note are from a rename that never began.
-    for (const char* file : {budget_file, cash_file, household_file}) {
-      if (present(rename_copy_of(file))) (void)remove_file(rename_copy_of(file));
-    }
+    (void)remove_note();
     return true;
   }
   const auto fail = [&](const core::FileError& error) {
@@ -315,7 +371,7 @@ bool take_back_interrupted_rename(MainWindow& form) {
                     "sitt innehåll från före det. ") +
             file_error_text(error) +
             core::w1252(" Programmet avslutas utan att ändra mer; kopiorna ligger kvar i mappen som ") +
-            rename_note + "-kronbudg, -kronkass och -kronhush.",
+            rename_note + core::w1252("-kronbudg och så vidare."),
         MessageStyle::Warning, std::nullopt);
     form.end_program();
     return false;
@@ -328,7 +384,7 @@ bool take_back_interrupted_rename(MainWindow& form) {
   options.guard_changes = false;
   for (int j = 0; j + 1 < load.end_index; j += 2) {
     const std::string& file = note.at(j);
-    if (file != budget_file && file != cash_file && file != household_file) continue;
+    if (!renamable_file(file) && file != household_file) continue;
     if (note.at(j + 1) == missing_mark) {
       if (auto problem = remove_file(file)) return fail(*problem);
       continue;
@@ -341,9 +397,8 @@ bool take_back_interrupted_rename(MainWindow& form) {
   }
   if (auto problem = remove_note()) return fail(*problem);
   form.dialogs().message_box(
-      core::w1252("Ett namnbyte avbröts när programmet senast kördes. Filerna kronbudg, kronkass och kronhush "
-                  "har fått tillbaka sitt innehåll från före namnbytet. Byt namnen på nytt under Redigera > "
-                  "Hushållets namn."),
+      core::w1252("Ett namnbyte avbröts när programmet senast kördes. Filerna har fått tillbaka sitt "
+                  "innehåll från före namnbytet. Byt namnen på nytt under Redigera > Hushållets namn."),
       MessageStyle::Warning, std::nullopt);
   return true;
 }

@@ -12,6 +12,7 @@
 #include "core/item_file.h"
 #include "ui/controls.h"
 #include "ui/form_inventory.h"
+#include "ui/history.h"
 #include "ui/platform.h"
 
 namespace ui {
@@ -24,6 +25,7 @@ struct ListedCashPost {
   int index = -1;
   std::string description;
   std::string amount;
+  bool archived = false;  // from the archive of closed years: index is its slot there
   friend bool operator==(const ListedCashPost&, const ListedCashPost&) = default;
 };
 
@@ -149,6 +151,8 @@ class MainWindow {
   core::FileStamp household_stamp;
   // Whether a caption fits its box, when there is a window to ask.
   const CaptionFit* caption_fit = nullptr;
+  // The changes this run made to the data files, for undo and redo.
+  History history;
 
   // The line of post_lines at an index, empty outside 0..1000.
   const std::string& post_line(int index) const;

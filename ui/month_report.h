@@ -13,7 +13,8 @@
 namespace ui {
 
 struct ReportPost {
-  int index = -1;         // slot of its description in the cash file
+  int index = -1;         // slot of its description in the cash file, or in its archive file
+  bool archived = false;  // read from the archive of closed years, not from kronkass
   std::string date;       // as registered, mm-dd-yyyy
   std::string direction;  // "in", "ut" or what the description holds
   std::string line;       // as List2 shows it: cash_tail, two blanks, amount

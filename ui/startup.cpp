@@ -5,6 +5,7 @@
 #include "core/conversions.h"
 #include "core/cp1252.h"
 #include "core/description_layout.h"
+#include "ui/cash_archive.h"
 #include "ui/data_files.h"
 #include "ui/data_safety.h"
 #include "ui/file_messages.h"
@@ -160,6 +161,9 @@ void form_load(MainWindow& form) {
     }
     if (!create_cash_file(form)) return;
   }
+  // A move to the archive that a killed run left halfway is finished before
+  // anything reads the cash book, so no post is seen twice or not at all.
+  finish_archive_move(form);
 
   const char separator = form.decimal_separator();
   form.HScroll3.set_value(report_year_of(form.today(), separator));

@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -45,6 +47,32 @@ TEST_F(ExportFlow, WritesBothFilesIntoAnEmptyFolderWithoutAsking) {
   EXPECT_EQ(tf.dialogs.messages, std::vector{done()});
   EXPECT_EQ(read_bytes("ut/kassabok.csv"), read_bytes(fixture("kassabok_comma.csv")));
   EXPECT_EQ(read_bytes("ut/budget.csv"), read_bytes(fixture("budget_comma.csv")));
+}
+
+// After a move to the archive the same cash book is exported: the closed
+// year's posts from its archive file first, then those of kronkass, under
+// one heading. An archive file is a data file no export may replace.
+TEST_F(ExportFlow, TheArchiveIsExportedBeforeKronkassAsOneCashBook) {
+  const std::string whole = read_bytes("kronkass");
+  std::size_t cut = 0;
+  for (int line = 0; line < 4; ++line) cut = whole.find("\r\n", cut) + 2;
+  std::filesystem::create_directory("kassaarkiv");
+  write_bytes("kassaarkiv/kronkass-1999", whole.substr(0, cut) + "\"SLUT\"\r\n");
+  write_bytes("kronkass", whole.substr(cut));
+  exporting::export_to_spreadsheet(*tf, "ut");
+  EXPECT_EQ(tf.dialogs.messages, std::vector{done()});
+  EXPECT_EQ(read_bytes("ut/kassabok.csv"), read_bytes(fixture("kassabok_comma.csv")));
+
+  const std::vector<std::string> data = exporting::data_files_in(".");
+  EXPECT_NE(std::find(data.begin(), data.end(), "kassaarkiv/kronkass-1999"), data.end());
+  EXPECT_NE(std::find(data.begin(), data.end(), "kassaarkiv/flyttning"), data.end());
+  // Exported into the archive folder with a link standing at the CSV's name
+  // that leads to the archive file: the archive file keeps its bytes.
+  const std::string archived = read_bytes("kassaarkiv/kronkass-1999");
+  std::filesystem::create_symlink("kronkass-1999", "kassaarkiv/kassabok.csv");
+  tf.dialogs.yes_no_answers = {true, true};
+  exporting::export_to_spreadsheet(*tf, "kassaarkiv");
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-1999"), archived);
 }
 
 // An export killed halfway left its temporary file; the next export removes

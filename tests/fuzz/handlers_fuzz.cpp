@@ -1,12 +1,14 @@
 // The handlers driven without Qt on arbitrary files: the input holds the
 // budget file, the cash file, then a script of user steps (clicks, scroll
 // bar moves, typed texts, answers to input boxes, taking back a cash post,
-// outside edits of a file, another day). Whatever happens, nothing crashes, and a file that a handler
-// changed always loads.
+// outside edits of a file, another day, undo and redo). Whatever happens,
+// nothing crashes, and a file that a handler changed always loads (an undo
+// may rightly bring back a file that does not).
 
 #include <cstdint>
 
 #include "cash/post_removal.h"
+#include "cash/take_back.h"
 #include "tests/fuzz/fuzz_form.h"
 #include "ui/startup.h"
 
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string budget_before = fuzzing::read_file("kronbudg");
     const std::string cash_before = fuzzing::read_file("kronkass");
     bool outside = false;
-    switch (op % 18) {
+    bool taken_back = false;
+    switch (op % 20) {
       case 0: form.Command1.click(); break;
       case 1: form.Command2.click(); break;
       case 2: set_bar(form.HScroll1, 1999 + arg % 62); break;
@@ -72,13 +75,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f.dialogs.answers.emplace_back(fuzzing::take_part(rest));
         cash::remove_selected_cash_post(form);
         break;
+      case 18:
+        cash::undo_click(form);
+        taken_back = true;
+        break;
+      case 19:
+        cash::redo_click(form);
+        taken_back = true;
+        break;
       case 15: {  // another day, for the backups
         const int day = 1 + arg % 28;
         f.clock.date = std::string("03-") + (day < 10 ? "0" : "") + std::to_string(day) + "-1999";
         break;
       }
     }
-    if (outside) continue;
+    if (outside || taken_back) continue;
     for (const char* name : {"kronbudg", "kronkass"}) {
       const std::string& before = std::string(name) == "kronbudg" ? budget_before : cash_before;
       if (fuzzing::read_file(name) != before) fuzzing::check_loads(name);

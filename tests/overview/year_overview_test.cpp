@@ -238,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             // April has a post but has not begun; May is empty; December is to come.
             SoFarCase{"InMarch", "03-15-2026", 2026, {1, 2, 3}, "januari–mars",
-                      // Written with number_text, as the window writes every difference.
-                      {"41850", "41849.2", "-0.80000000000291"}, {"41851.5", "41849.9", "-1.59999999999854"},
+                      // To the öre: 41849.2 less 41850 is not the floating-point -0.80000000000291.
+                      {"41850", "41849.2", "-0.8"}, {"41851.5", "41849.9", "-1.6"},
                       {"78600", "51200", "-27400"}, {"78600", "51200", "-27400"}},
             SoFarCase{"InJune", "06-20-2026", 2026, {1, 2, 3, 4, 6}, "januari–juni",
                       {"83700", "41549.2", "-42150.8"}, {"83703", "41549.9", "-42153.1"},
@@ -368,5 +368,39 @@ TEST(YearOverview, LoadsReadBothFilesAndLeaveThemAsTheyWere) {
   EXPECT_EQ(read_bytes(ui::cash_file), read_bytes(fixture("overview_cash")));
   EXPECT_EQ(std::filesystem::last_write_time(ui::budget_file), budget_before);
 }
+
+}  // namespace
+
+namespace {
+
+// A closed year moved to its archive file is counted from there, with the
+// posts of the same year still in kronkass, under either separator.
+class ArchivedYear : public ::testing::TestWithParam<char> {};
+
+TEST_P(ArchivedYear, OverviewCountsTheArchiveAndKronkass) {
+  const char sep = GetParam();
+  TemporaryFolder folder;
+  write_bytes(ui::budget_file, testing_support::post_file_bytes({{"ut2025Familj Mat", "1200"},
+                                                                 {"in2025Familj Lön", "24000"}}));
+  std::filesystem::create_directory("kassaarkiv");
+  write_bytes("kassaarkiv/kronkass-2025",
+              testing_support::post_file_bytes({{"ut01-10-2025Familj Mat", num("80.5", sep)},
+                                                {"in01-25-2025Familj Lön", "2000"},
+                                                {"ut02-03-2025Familj Mat", "90"}}));
+  write_bytes(ui::cash_file, testing_support::post_file_bytes({{"ut01-30-2025Familj Mat", "19"},
+                                                               {"ut01-05-2026Familj Mat", "7"}}));
+  const overview::YearOverview year = load(2025, sep, "03-15-2026");
+  EXPECT_EQ(year.months[0].posts, 3);
+  EXPECT_EQ(year.months[0].expense.text, num("99.5", sep));
+  EXPECT_EQ(year.months[0].income.text, "2000");
+  EXPECT_EQ(year.months[1].posts, 1);
+  EXPECT_EQ(year.months[1].expense.text, "90");
+  EXPECT_EQ(year.months[2].posts, 0);
+  // The next year has no archive file and reads kronkass alone.
+  EXPECT_EQ(load(2026, sep, "03-15-2026").months[0].posts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, ArchivedYear, ::testing::Values(',', '.'),
+                         [](const auto& info) { return std::string(info.param == ',' ? "comma" : "point"); });
 
 }  // namespace

@@ -79,6 +79,18 @@ TEST(Help, TheGuideSaysWhatTheResultsCompare) {
   EXPECT_FALSE(text.contains(QStringLiteral("stod i fönstret innan")));
 }
 
+// The menu items that change the files as a whole, by their own names.
+TEST(Help, TheGuideTellsOfUndoAndTheNewBudgetYear) {
+  (void)testing_support::qt_application();
+  ui::qt::HelpWindow help;
+  const QString text = help.toPlainText().simplified();
+  for (const char* needed : {"Redigera > Ångra", "Ctrl+Z", "Redigera > Gör om", "Ctrl+Y",
+                             "Arkiv > Nytt budgetår…", "+3 gör 1 000 till 1 030", "hela kronor",
+                             "Lägg till", "500 poster"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+  }
+}
+
 TEST(Help, AboutShowsTheVersionTheDataFolderAndTheLicence) {
   ShownFrame f;
   testing_support::TemporaryFolder folder;

@@ -14,6 +14,7 @@
 #include "tests/support/fault_injection.h"
 #include "ui/data_files.h"
 #include "ui/household_names.h"
+#include "ui/history.h"
 #include "ui/household_rename.h"
 #include "ui/startup.h"
 
@@ -274,6 +275,51 @@ TEST_F(HouseholdFiles, RefusedNamesChangeNothing) {
   EXPECT_EQ(tf->Label6.caption(), "Nelma ut");
   ASSERT_EQ(tf.dialogs.messages.size(), 1u);
   EXPECT_EQ(tf.dialogs.messages[0].style, ui::MessageStyle::Warning);
+}
+
+// The rename is one step for undo: taking it back gives every file its
+// bytes and the window its names; making it again renames once more.
+TEST_F(HouseholdFiles, UndoTakesTheWholeRenameBackInOneStep) {
+  TestForm tf(',', "03-15-2026");
+  tf.dialogs.yes_no_answers = {true};
+  ASSERT_TRUE(ui::rename_household(*tf, cp_names("Anna", "Erik", "Hemmet")));
+  ASSERT_NE(tf->history.undo_step(), nullptr);
+  EXPECT_EQ(tf->history.undo_step()->label, cp("Byt hushållets namn till Anna, Erik och Hemmet"));
+  EXPECT_EQ(tf->history.undo_step()->files.size(), 3u);
+
+  ASSERT_TRUE(ui::undo_change(*tf));
+  EXPECT_TRUE(old_state());
+  EXPECT_EQ(tf->holders.at(0).name, "Tovard");
+  EXPECT_EQ(tf->Label5.caption(), "Tovard ut");
+  EXPECT_EQ(tf->Label2.caption(), cp("in/utåååå/Tovard/Nelma/Familj benämning p?"));
+  EXPECT_EQ(tf->history.undo_step(), nullptr);
+
+  ASSERT_TRUE(ui::redo_change(*tf));
+  EXPECT_TRUE(renamed_state());
+  EXPECT_EQ(tf->holders.at(2).name, "Hemmet");
+  EXPECT_EQ(tf->Label7.caption(), "Hemmet ut");
+}
+
+// The archive's years are cash books too: their descriptions follow.
+TEST_F(HouseholdFiles, TheArchivesYearsAreRenamedWithTheCashFile) {
+  fs::create_directory("kassaarkiv");
+  write_bytes("kassaarkiv/kronkass-2025",
+              item_file_bytes({"ut12-01-2025Tovard Mat", "120", "ut12-02-2025Tovardsson Bio", "99"}));
+  TestForm tf(',', "03-15-2026");
+  tf.dialogs.yes_no_answers = {true};
+  ASSERT_TRUE(ui::rename_household(*tf, cp_names("Anna", "Erik", "Hemmet")));
+  EXPECT_TRUE(renamed_state());
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025"),
+            item_file_bytes({"ut12-01-2025Anna Mat", "120", "ut12-02-2025Tovardsson Bio", "99"}));
+  EXPECT_TRUE(no_note_left());
+  EXPECT_EQ(tf.dialogs.messages.back().text,
+            cp("Hushållets namn är nu Anna, Erik och Hemmet. 8 beskrivningar i kronbudg och 6 i kronkass och 1 "
+               "i kassaarkivet har fått de nya namnen."));
+  // Undo takes the archive back with the rest.
+  ASSERT_TRUE(ui::undo_change(*tf));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025"),
+            item_file_bytes({"ut12-01-2025Tovard Mat", "120", "ut12-02-2025Tovardsson Bio", "99"}));
+  EXPECT_TRUE(old_state());
 }
 
 // Every failing call of every kind a rename makes, one at a time: the files
