@@ -70,8 +70,8 @@ int main(int argc, char* argv[]) {
   ui::qt::MainFrame frame(form);
   ui::qt::startup_mark("frame");
   app::wire_menus(frame, form);
-  app::wire_household_menu(frame, form);
   app::add_history_actions(form, frame);
+  app::wire_household_menu(frame, form);
   ui::qt::startup_mark("menus");
   app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
   app::add_archive_action(form, &frame.view(), frame.file_menu(), frame.quit_action());

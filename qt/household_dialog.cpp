@@ -47,6 +47,7 @@ bool LayoutCaptionFit::fits(std::string_view control, const std::string& caption
 HouseholdDialog::HouseholdDialog(MainWindow& form, std::function<void()> renamed, QWidget* parent)
     : QDialog(parent), form_(form), renamed_(std::move(renamed)) {
   setWindowTitle(QStringLiteral("Hushållets namn"));
+  setMinimumWidth(440);
   auto* layout = new QVBoxLayout(this);
   auto* about = new QLabel(QStringLiteral(
       "Namnen står i varje beskrivning efter årtalet (budget) eller datumet (kassa). De tre första "

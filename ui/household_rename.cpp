@@ -355,7 +355,7 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
                           std::to_string(targets[1].renamed) +
                           core::w1252(" i kronkass") + archive_count(targets) +
                           core::w1252(" har fått de nya namnen."),
-                      MessageStyle::Plain, core::w1252("Hushållets namn"));
+                      MessageStyle::Plain, std::string("Information"));
   return true;
 }
 
