@@ -286,6 +286,31 @@ TEST(FolderExport, CommandLineReplacesALinkAtItsNameAndNeverADataFile) {
   EXPECT_TRUE(std::filesystem::is_empty(backups));
 }
 
+// Without a window, the export names the holders of the data folder's
+// kronhush; an odd one is told and the standard names are used.
+TEST(FolderExport, CommandLineNamesTheHouseholdOfTheDataFolder) {
+  testing_support::TemporaryFolder folder;
+  std::filesystem::create_directories("data");
+  std::filesystem::create_directories("out");
+  write_bytes("data/kronkass", read_bytes(fixture("export_kronkass")));
+  write_bytes("data/kronbudg", read_bytes(fixture("export_kronbudg")));
+  write_bytes("data/kronhush", testing_support::item_file_bytes({"Tovard", "Nelson", "Familj"}));
+  std::ostringstream messages;
+  ASSERT_EQ(exporting::export_to_folder("out", "data", '.', messages), 0) << messages.str();
+  auto rows = testing_support::read_csv(read_bytes("out/budget.csv").substr(3));
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_GE(rows->size(), 5u);
+  EXPECT_EQ((*rows)[4][2], "Nelson");  // "Nel", the code, stands in the file
+
+  write_bytes("data/kronhush", testing_support::item_file_bytes({"Tovard", "Tove", "Familj"}));
+  std::ostringstream odd;
+  ASSERT_EQ(exporting::export_to_folder("out", "data", '.', odd), 0) << odd.str();
+  EXPECT_TRUE(odd.str().starts_with("Filen kronhush har namn som inte kan användas.")) << odd.str();
+  rows = testing_support::read_csv(read_bytes("out/budget.csv").substr(3));
+  ASSERT_TRUE(rows.has_value());
+  EXPECT_EQ((*rows)[4][2], "Nelma");
+}
+
 TEST(FolderExport, CommandLineReportsWhatIsWrongAndFails) {
   testing_support::TemporaryFolder folder;
   std::filesystem::create_directory("out");
