@@ -6,12 +6,20 @@
 #include <string_view>
 
 #include "ui/main_window.h"
+#include "ui/post_forms.h"
 
 namespace budget {
 
 void command3_click(ui::MainWindow& form);  // replace the selected post
 void command4_click(ui::MainWindow& form);  // delete the selected post
 void command5_click(ui::MainWindow& form);  // add a new post
+
+// The budget post form's add and change of the selected post: the form's
+// first mistake refused with its own message, then the steps of Command5 and
+// Command3 with the post the form composes instead of the boxes' texts,
+// which stay as they are. True when the file was written.
+bool add_post_from_form(ui::MainWindow& form, const ui::BudgetPostEntry& entry);
+bool replace_post_from_form(ui::MainWindow& form, const ui::BudgetPostEntry& entry);
 
 // The layout check of a new post's description: direction "in" or "ut", a
 // year above 1998 in characters 3 to 6, person code "Nel", "Tov" or "Fam".

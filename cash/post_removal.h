@@ -14,6 +14,9 @@ namespace cash {
 // file as it is now, so a post that only reads like it is never taken.
 void remove_selected_cash_post(ui::MainWindow& form);
 
+// Lists the cash posts again the way List2 last showed them, if it did.
+void list_cash_posts_again(ui::MainWindow& form);
+
 // The question asked before a post goes (Windows-1252).
 std::string removal_question(const ui::ListedCashPost& post);
 
