@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/display.h"
 #include "app/export_command.h"
+#include "app/form_actions.h"
 #include "app/menus.h"
 #include "app/report_actions.h"
 #include "app/wiring.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
   ui::qt::MainFrame frame(form);
   ui::qt::startup_mark("frame");
   app::wire_menus(frame, form);
+  app::add_post_form_actions(form, frame);
   ui::qt::startup_mark("menus");
   app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
   ui::qt::startup_mark("report actions");

@@ -97,7 +97,7 @@ std::optional<int> ready_to_register(ui::MainWindow& form) {
 // The post's own tail, not a name rebuilt from its person code, so the cash
 // post stays tied to its budget post whatever the name looks like.
 std::string cash_description(const SelectedPost& post, const std::string& date) {
-  return post.direction() + date + post.tail();
+  return ui::registered_description(post.description, date);
 }
 
 // The steps after the amount: a text the file can carry, with a number in

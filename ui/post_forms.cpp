@@ -147,6 +147,11 @@ std::string form_date_text(const FormDate& date) {
   return text;
 }
 
+std::string registered_description(const std::string& budget_description, const std::string& date_text) {
+  return budget_description.substr(0, 2) + date_text +
+         (budget_description.size() > 6 ? budget_description.substr(6) : std::string());
+}
+
 std::string cash_entry_problem(const std::string& budget_description, const CashPostEntry& entry,
                                char decimal_separator) {
   if (entry.post < 0) return core::w1252("Välj en budgetpost");

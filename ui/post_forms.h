@@ -75,6 +75,11 @@ struct PostChoice {
   friend bool operator==(const PostChoice&, const PostChoice&) = default;
 };
 
+// The description a cash post registered on `date_text` (mm-dd-yyyy)
+// against a budget post carries: its direction, the date, then the budget
+// description from character 7 on, the post's tail.
+std::string registered_description(const std::string& budget_description, const std::string& date_text);
+
 struct CashPostEntry {
   int post = -1;  // the chosen budget post's index in the budget file
   FormDate date;
