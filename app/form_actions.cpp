@@ -67,7 +67,7 @@ void add_post_form_actions(ui::MainWindow& form, ui::qt::MainFrame& frame) {
   ui::qt::MainFrame* window = &frame;
   QMenu* menu = frame.edit_menu();
   QAction* add = menu->addAction(QStringLiteral("&Ny budgetpost…"));
-  QAction* change = menu->addAction(QStringLiteral("Ändra Ä&ndra budgetposten…budgetposten…"));
+  QAction* change = menu->addAction(QStringLiteral("Ändra &budgetposten…"));
   QAction* cash = menu->addAction(QStringLiteral("&Registrera kassapost…"));
   menu->addSeparator();
   QObject::connect(add, &QAction::triggered, &frame, [f, window] { open_new_budget_post_form(*f, window); });

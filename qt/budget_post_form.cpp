@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +72,8 @@ BudgetPostForm::BudgetPostForm(const QString& title, const BudgetPostEntry& entr
   preview_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  // Swedish also where Qt's own translations are not installed.
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Avbryt"));
   connect(buttons, &QDialogButtonBox::accepted, this, &BudgetPostForm::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &BudgetPostForm::reject);
 

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,6 +67,8 @@ CashPostForm::CashPostForm(std::vector<PostChoice> posts, int selected, const Fo
   preview_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  // Swedish also where Qt's own translations are not installed.
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Avbryt"));
   connect(buttons, &QDialogButtonBox::accepted, this, &CashPostForm::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &CashPostForm::reject);
 
