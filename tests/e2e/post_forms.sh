@@ -101,7 +101,6 @@ shot cash-post-registered >/dev/null
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers alt+r
 sleep 0.4
-import -window root "$shots/edit-menu.png"
 xdotool key --clearmodifiers n
 form=$(form_window "Ny budgetpost")
 # The designation has the focus.
@@ -118,6 +117,19 @@ import -window "$form" "$shots/budget-form-filled.png"
 xdotool key --clearmodifiers Return
 expect_bytes kronbudg '"ut2026Tovard N\xf6jen p"\r\n"600"\r\n"in2026Familj L\xf6n"\r\n"25000"\r\n"ut2026Familj Hyra"\r\n"8000"\r\n"ut2026Familj Mat p"\r\n"1250.50"\r\n"SLUT"\r\n'
 shot budget-post-added >/dev/null
+
+# --- Redigera > Ändra budgetposten… opens on the post the browser shows
+# (Hyra); Avbryt changes nothing.
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+xdotool key --clearmodifiers alt+r
+sleep 0.4
+import -window root "$shots/edit-menu.png"
+xdotool key --clearmodifiers b
+form=$(form_window "Ändra budgetposten")
+import -window "$form" "$shots/change-form-opened.png"
+xdotool key --clearmodifiers Escape
+sleep 0.4
+expect_bytes kronbudg '"ut2026Tovard N\xf6jen p"\r\n"600"\r\n"in2026Familj L\xf6n"\r\n"25000"\r\n"ut2026Familj Hyra"\r\n"8000"\r\n"ut2026Familj Mat p"\r\n"1250.50"\r\n"SLUT"\r\n'
 
 "$close_window" "$window"
 wait_exit
