@@ -10,6 +10,7 @@ program=$(realpath "$1")
 close_window=$(realpath "$2")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/driver.sh"
+export LC_ALL=C.UTF-8  # xdotool and the window titles with Ä under UTF-8
 
 begin_session data
 cd "$work/data"
