@@ -10,6 +10,7 @@
 #include "app/command_line.h"
 #include "app/display.h"
 #include "app/export_command.h"
+#include "app/form_actions.h"
 #include "app/history_actions.h"
 #include "app/menus.h"
 #include "app/report_actions.h"
@@ -71,6 +72,7 @@ int main(int argc, char* argv[]) {
   ui::qt::startup_mark("frame");
   app::wire_menus(frame, form);
   app::add_history_actions(form, frame);
+  app::add_post_form_actions(form, frame);
   app::wire_household_menu(frame, form);
   ui::qt::startup_mark("menus");
   app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());

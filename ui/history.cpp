@@ -10,6 +10,7 @@
 #include "core/cp1252.h"
 #include "core/file_calls.h"
 #include "core/safe_save.h"
+#include "ui/change_journal.h"
 #include "ui/data_files.h"
 #include "ui/data_safety.h"
 #include "ui/file_messages.h"
@@ -153,6 +154,18 @@ bool take_back(MainWindow& form, bool redo) {
   std::vector<const FileChange*> order;
   for (const FileChange& f : step.files) order.push_back(&f);
   if (!redo) std::reverse(order.begin(), order.end());
+  // Several files are written one after the other: a journal first, so that
+  // a start after a kill halfway finishes what was begun.
+  const bool journaled = order.size() > 1;
+  if (journaled) {
+    std::vector<JournalEntry> entries;
+    for (const FileChange* f : order) entries.push_back({f->file, expected_of(*f), wanted_of(*f)});
+    if (auto error = begin_journal(entries)) {
+      form.dialogs().message_box(file_error_text(*error) + " " + core::w1252(nothing_done),
+                                 MessageStyle::Warning, std::nullopt);
+      return false;
+    }
+  }
   for (std::size_t i = 0; i < order.size(); ++i) {
     const FileChange& f = *order[i];
     if (auto error = put_back(form, f.file, expected_of(f), wanted_of(f))) {
@@ -161,11 +174,13 @@ bool take_back(MainWindow& form, bool redo) {
         put_back(form, order[j]->file, wanted_of(*order[j]), expected_of(*order[j]));
         read_table_anew(form, order[j]->file);
       }
+      if (journaled) end_journal();
       form.dialogs().message_box(file_error_text(*error) + " " + core::w1252(nothing_done),
                                  MessageStyle::Warning, std::nullopt);
       return false;
     }
   }
+  if (journaled) end_journal();
   for (const FileChange& f : step.files) read_table_anew(form, f.file);
 
   to.push_back(std::move(from.back()));

@@ -6,6 +6,7 @@
 #include "core/cp1252.h"
 #include "core/description_layout.h"
 #include "ui/cash_archive.h"
+#include "ui/change_journal.h"
 #include "ui/data_files.h"
 #include "ui/data_safety.h"
 #include "ui/file_messages.h"
@@ -143,6 +144,9 @@ int report_month_of(const std::string& date, char decimal_separator) {
 
 void form_load(MainWindow& form) {
   if (!take_data_folder(form)) return;  // before anything touches the files
+  // An undo of several files that a killed run left halfway is finished
+  // before any file is read.
+  finish_journaled_change(form);
   if (!take_back_interrupted_rename(form)) return;
   // The first start's questions name the household too.
   read_household_names(form);

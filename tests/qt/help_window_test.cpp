@@ -76,6 +76,18 @@ TEST(Help, TheGuideSaysWhatTheResultsCompare) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
   }
   EXPECT_FALSE(text.contains(QStringLiteral("en gång till")));
+}
+
+TEST(Help, TheGuideExplainsTheFormsAndTheDateField) {
+  (void)testing_support::qt_application();
+  ui::qt::HelpWindow help;
+  const QString text = help.toPlainText().simplified();
+  for (const char* needed : {"Redigera > Ny budgetpost…", "Redigera > Ändra budgetposten…",
+                             "Redigera > Registrera kassapost…", "Kvitto i pärmen", "Budgethållare",
+                             "ÅÅÅÅ-MM-DD", "kalendern", "budgetpostens år", "1 234,50", "50 kr",
+                             "Ett klick på en rad i listan till vänster"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+  }
   EXPECT_FALSE(text.contains(QStringLiteral("stod i fönstret innan")));
 }
 
