@@ -76,7 +76,7 @@ void wire_menus(ui::qt::MainFrame& frame, ui::MainWindow& form) {
 void wire_household_menu(ui::qt::MainFrame& frame, ui::MainWindow& form) {
   ui::MainWindow* f = &form;
   ui::qt::MainFrame* window = &frame;
-  QAction* names = frame.edit_menu()->addAction(QStringLiteral("Hushållets &namn…"));
+  QAction* names = frame.edit_menu()->addAction(QStringLiteral("&Hushållets namn…"));
   QObject::connect(names, &QAction::triggered, &frame, [f, window] {
     ui::qt::HouseholdDialog dialog(
         *f,

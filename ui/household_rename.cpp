@@ -347,6 +347,10 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
   }
   follow_in_form(form.budget_items, read_stamps[0], targets[0]);
   follow_in_form(form.cash_items, read_stamps[1], targets[1]);
+  // The listed cash posts are those posts still, now by their new names.
+  for (ListedCashPost& listed : form.list2_posts) {
+    listed.description = renamed_description(listed.description, cash_name_at, old_names, names);
+  }
   form.holders = core::Holders::named(names);
   form.household_stamp = household.table.stamp();
   show_household_names(form);

@@ -15,7 +15,7 @@ open_names() {
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --clearmodifiers alt+r
   sleep 0.5
-  xdotool key --clearmodifiers n
+  xdotool key --clearmodifiers h
   names_dialog=$(wait_window "Hushållets namn")
   sleep 0.8
   xdotool windowfocus --sync "$names_dialog" 2>/dev/null || true

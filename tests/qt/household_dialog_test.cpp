@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <filesystem>
 
+#include "app/form_actions.h"
 #include "app/menus.h"
 #include "app/wiring.h"
 #include "core/cp1252.h"
@@ -128,7 +129,15 @@ TEST(HouseholdDialog, TheEditMenuHoldsIt) {
   app::wire_household_menu(frame, *h.tf);
   const QList<QAction*> items = frame.edit_menu()->actions();
   ASSERT_EQ(items.size(), 1);
-  EXPECT_EQ(items[0]->text(), QStringLiteral("Hushållets &namn…"));
+  EXPECT_EQ(items[0]->text(), QStringLiteral("&Hushållets namn…"));
+  // Its key is its own among the menu's other items in the program.
+  app::add_post_form_actions(*h.tf, frame);
+  for (QAction* other : frame.edit_menu()->actions()) {
+    if (other == items[0] || other->isSeparator()) continue;
+    const QString text = other->text();
+    const qsizetype amp = text.indexOf(QLatin1Char('&'));
+    if (amp >= 0 && amp + 1 < text.size()) EXPECT_NE(text[amp + 1].toLower(), QLatin1Char('h')) << text.toStdString();
+  }
   EXPECT_TRUE(frame.edit_menu()->menuAction()->isVisible());
 }
 

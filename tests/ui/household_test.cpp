@@ -300,6 +300,23 @@ TEST_F(HouseholdFiles, UndoTakesTheWholeRenameBackInOneStep) {
   EXPECT_EQ(tf->Label7.caption(), "Hemmet ut");
 }
 
+// What the window holds of the files follows them: the cash posts listed
+// still match the posts they stand for, so removing one still works.
+TEST_F(HouseholdFiles, TheListedCashPostsAndTheTablesFollowTheRename) {
+  TestForm tf(',', "03-15-2026");
+  app::wire_handlers(*tf);
+  ui::form_load(*tf);
+  tf->Command8.click();
+  ASSERT_FALSE(tf->list2_posts.empty());
+  tf.dialogs.yes_no_answers = {true};
+  ASSERT_TRUE(ui::rename_household(*tf, cp_names("Anna", "Erik", "Hemmet")));
+  EXPECT_EQ(tf->list2_posts[0].description, cp("in03-01-2026Anna Lön"));
+  for (const ui::ListedCashPost& listed : tf->list2_posts) {
+    EXPECT_EQ(tf->cash_items.at(listed.index), listed.description);
+  }
+  EXPECT_EQ(tf->cash_items.stamp().size, read_bytes(ui::cash_file).size());
+}
+
 // The archive's years are cash books too: their descriptions follow.
 TEST_F(HouseholdFiles, TheArchivesYearsAreRenamedWithTheCashFile) {
   fs::create_directory("kassaarkiv");
