@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "budget/budget_file.h"
-#include "budget/post_browser.h"
-#include "budget/year_summary.h"
+#include "cash/take_back.h"
+#include "ui/file_messages.h"
 #include "core/conversions.h"
 #include "qt/help_window.h"
 #include "qt/household_dialog.h"
@@ -30,12 +30,14 @@ int overview_year(const ui::MainWindow& form) {
 }
 
 void show_renamed_household(ui::MainWindow& form) {
-  // The year's list and sums, read anew from the renamed file.
-  if (form.List1.visible()) budget::hscroll1_change(form);
-  if (form.HScroll2.visible()) {
-    budget::build_post_lines(form);
-    budget::show_post_line(form, form.HScroll2.value());
+  // The window's budget table as the file is now, and every view of the
+  // files shown anew from it, as after an undo.
+  const core::LoadResult load = budget::load_budget(form);
+  if (!load.ok()) {
+    ui::report_file_error(form, *load.error);
+    return;
   }
+  cash::show_files_anew(form);
 }
 
 void wire_menus(ui::qt::MainFrame& frame, ui::MainWindow& form) {

@@ -91,6 +91,23 @@ TEST(HouseholdDialog, OkRenamesTheFilesAndTheWindowFollows) {
   EXPECT_EQ(h.tf->fa_sum.caption(), "8000");
 }
 
+// The year's list and the cash list shown before the rename show the new
+// names after it, read anew from the files.
+TEST(HouseholdDialog, TheListsShownFollowTheRename) {
+  Household h;
+  h.tf->Command1.click();
+  h.tf->Command8.click();
+  ASSERT_EQ(h.tf->List1.lines().front(), "Tovard Mat  100");
+  ui::qt::HouseholdDialog dialog(*h.tf, [&] { app::show_renamed_household(*h.tf); });
+  dialog.field(0)->setText(QStringLiteral("Anna"));
+  dialog.try_accept();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_EQ(h.tf->List1.lines().front(), "Anna Mat  100");
+  EXPECT_EQ(h.tf->tv_sum.caption(), "100");
+  ASSERT_FALSE(h.tf->List2.lines().empty());
+  EXPECT_NE(h.tf->List2.lines().front().find("Anna Mat"), std::string::npos) << h.tf->List2.lines().front();
+}
+
 TEST(HouseholdDialog, ANameTheWindowCannotHoldIsRefusedAndTheDialogStaysOpen) {
   Household h;
   const std::string before = read_bytes(ui::budget_file);
