@@ -319,6 +319,8 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
   for (Target& target : targets) {
     const core::SaveRequest request = whole_table(target.end_index);
     if ((failure = core::render_items(target.table, request, target.name, target.after))) break;
+    // A file that names no holder by a changed name keeps its bytes.
+    if (target.existed && target.after == target.before) continue;
     failure = write_data_bytes(form, target.name, target.after, &target.table.stamp());
     target.written = !failure || holds_new_bytes(target, request);
     if (failure) break;
@@ -341,6 +343,7 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
   {
     const ChangeScope step(form.history, core::w1252("Byt hushållets namn till ") + names_listed(names));
     for (const Target& target : targets) {
+      if (!target.written) continue;
       form.history.record(target.name, target.existed ? std::optional<std::string>(target.before) : std::nullopt,
                           target.after);
     }

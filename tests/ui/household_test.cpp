@@ -317,6 +317,23 @@ TEST_F(HouseholdFiles, TheListedCashPostsAndTheTablesFollowTheRename) {
   EXPECT_EQ(tf->cash_items.stamp().size, read_bytes(ui::cash_file).size());
 }
 
+// A file that names no holder by a changed name keeps its bytes and is no
+// part of the step.
+TEST_F(HouseholdFiles, AFileWithoutTheOldNamesIsNotWritten) {
+  write_bytes(ui::cash_file, item_file_bytes({"ut03-15-2026Kalle Mat", "5"}));
+  const auto cash_time = fs::last_write_time(ui::cash_file);
+  TestForm tf(',', "03-15-2026");
+  tf.dialogs.yes_no_answers = {true};
+  ASSERT_TRUE(ui::rename_household(*tf, cp_names("Anna", "Erik", "Hemmet")));
+  EXPECT_EQ(read_bytes(ui::cash_file), item_file_bytes({"ut03-15-2026Kalle Mat", "5"}));
+  EXPECT_EQ(fs::last_write_time(ui::cash_file), cash_time);
+  EXPECT_FALSE(fs::exists(fs::path("säkerhetskopior") / "kronkass-2026-03-15"));
+  ASSERT_NE(tf->history.undo_step(), nullptr);
+  std::vector<std::string> files;
+  for (const ui::FileChange& f : tf->history.undo_step()->files) files.push_back(f.file);
+  EXPECT_EQ(files, (std::vector<std::string>{"kronbudg", "kronhush"}));
+}
+
 // The archive's years are cash books too: their descriptions follow.
 TEST_F(HouseholdFiles, TheArchivesYearsAreRenamedWithTheCashFile) {
   fs::create_directory("kassaarkiv");
