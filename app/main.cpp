@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/display.h"
 #include "app/export_command.h"
+#include "app/import_command.h"
 #include "app/menus.h"
 #include "app/report_actions.h"
 #include "app/wiring.h"
@@ -28,6 +29,7 @@ int main(int argc, char* argv[]) {
       app::parse_command_line(app::arguments_of(argc, argv), QDir::homePath());
   // The export runs without a window, so also where there is no display.
   if (command.action == app::Action::Export) return app::run_export(command.export_folder, command.folder);
+  if (command.action == app::Action::Import) return app::run_import(command.import_file, command.folder);
   if (command.action != app::Action::Run) return app::print_and_exit_code(command);
   if (const QString missing = app::missing_display(app::system_variable); !missing.isEmpty()) {
     std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
