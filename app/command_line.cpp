@@ -54,7 +54,7 @@ const std::vector<FlagSpec>& flags() {
        QStringLiteral("Skriv kassabok.csv och budget.csv i UTMAPP och avsluta.")},
       {{QStringLiteral("importera")},
        QStringLiteral("FIL"),
-       QStringLiteral("Registrera kontoutdraget FIL i kassaboken efter reglerna och avsluta.")},
+       QStringLiteral("Registrera kontoutdraget FIL efter reglerna och avsluta.")},
   };
   return table;
 }
