@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/display.h"
 #include "app/export_command.h"
+#include "app/import_actions.h"
 #include "app/import_command.h"
 #include "app/menus.h"
 #include "app/report_actions.h"
@@ -68,6 +69,7 @@ int main(int argc, char* argv[]) {
   app::wire_menus(frame, form);
   ui::qt::startup_mark("menus");
   app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
+  app::add_import_actions(form, frame);
   ui::qt::startup_mark("report actions");
   dialogs.set_parent(&frame);
   program.set_window(&frame);
