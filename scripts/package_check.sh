@@ -90,7 +90,8 @@ diff -u "$work/expected" "$work/packaged" || fail "the .deb's files differ from 
 control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL=C sort | xargs)
 [ "$control_files" = "control md5sums" ] || fail "the .deb's control part holds $control_files"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in "$layout_font_package" libqt6widgets6 libc6; do
+# libzip4: the import reads .xlsx statements with it.
+for package in "$layout_font_package" libqt6widgets6 libc6 libzip4; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "the .deb does not depend on $package: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)
