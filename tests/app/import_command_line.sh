@@ -53,6 +53,21 @@ grep -qxF "rad 4 (2026-01-30, -35,00 kr, \"Kaffe, 'stor'\"): ingen regel passar 
 grep -qxF "2 poster har registrerats i kronkass." "$work/out" || fail "two registered: $(cat "$work/out")"
 [ "$(grep -c '^"' "$folder/kronkass")" = 7 ] || fail "kronkass should hold three posts: $(cat "$folder/kronkass")"
 
+# A table of unknown layout: read by the columns remembered for its header line.
+other=$data/statements/other_bank.csv
+cp "$folder/kronkass" "$work/before"
+run 2 --importera "$other" "$folder"
+cmp -s "$folder/kronkass" "$work/before" || fail "kronkass changed by a table with no columns chosen"
+grep -qF 'välj dess kolumner en gång i fönstret (Arkiv > Importera kontoutdrag…)' "$work/err" ||
+  fail "unknown table: $(cat "$work/err")"
+printf '"Datum;Beskrivning;Saldo;Belopp"\r\n"1;2;4;komma"\r\n"SLUT"\r\n' >"$folder/kronkolumner"
+printf '"hyra"\r\n"utFamilj Boende"\r\n"SLUT"\r\n' >"$folder/kronregler"
+run 1 --importera "$other" "$folder"
+grep -qxF 'rad 4 (2026-01-06, -500,00 kr, "El"): ingen regel passar texten' "$work/out" ||
+  fail "the row without a rule: $(cat "$work/out")"
+tail -n 3 "$folder/kronkass" | cmp -s - <(printf '"ut01-05-2026Familj Boende"\r\n"6500"\r\n"SLUT"\r\n') ||
+  fail "the rent not registered by the remembered columns: $(cat "$folder/kronkass")"
+
 # A statement that cannot be read: status 2, nothing changed.
 cp "$folder/kronkass" "$work/before"
 run 2 --importera "$work/saknas.csv" "$folder"
