@@ -186,16 +186,8 @@ ImportPreviewWindow::ImportPreviewWindow(std::unique_ptr<importing::ImportPrevie
   setWindowTitle(QStringLiteral("Importera kontoutdrag: ") + file_name);
   model_ = new ImportPreviewModel(*preview_, decimal_separator, this);
 
-  std::size_t imported = 0;
-  for (const importing::PreviewRow& row : preview_->rows()) imported += row.imported;
-  auto* heading = new QLabel(this);
-  heading->setWordWrap(true);
-  heading->setText(QStringLiteral("Kontoutdrag från %1: %2 rader, varav %3 importerade tidigare. Dubbelklicka i "
-                                  "kolumnen Budgetpost för att välja en annan post; valet blir regel för radens "
-                                  "text.")
-                       .arg(to_qstring(importing::bank_name(preview_->bank())))
-                       .arg(preview_->rows().size())
-                       .arg(imported));
+  heading_ = new QLabel(this);
+  heading_->setWordWrap(true);
 
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("ImportRows"));
@@ -228,7 +220,7 @@ ImportPreviewWindow::ImportPreviewWindow(std::unique_ptr<importing::ImportPrevie
   buttons->addWidget(register_button_);
   buttons->addWidget(close);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(heading);
+  layout->addWidget(heading_);
   layout->addWidget(table_, 1);
   layout->addLayout(buttons);
   resize(1000, 560);
@@ -240,6 +232,14 @@ ImportPreviewWindow::~ImportPreviewWindow() = default;
 QString ImportPreviewWindow::summary() const { return summary_->text(); }
 
 void ImportPreviewWindow::update_summary() {
+  std::size_t imported = 0;
+  for (const importing::PreviewRow& row : preview_->rows()) imported += row.imported;
+  heading_->setText(QStringLiteral("Kontoutdrag från %1: %2 rader, varav %3 importerade tidigare. Dubbelklicka i "
+                                   "kolumnen Budgetpost för att välja en annan post; valet blir regel för radens "
+                                   "text.")
+                        .arg(to_qstring(importing::bank_name(preview_->bank())))
+                        .arg(preview_->rows().size())
+                        .arg(imported));
   const std::size_t count = preview_->registering_count();
   summary_->setText(count == 1 ? QStringLiteral("1 rad registreras.")
                                : QStringLiteral("%1 rader registreras.").arg(count));

@@ -83,6 +83,7 @@ class ImportPreviewWindow : public QWidget {
 
   std::unique_ptr<importing::ImportPreview> preview_;
   ImportPreviewModel* model_ = nullptr;
+  QLabel* heading_ = nullptr;
   QTableView* table_ = nullptr;
   QLabel* summary_ = nullptr;
   QPushButton* register_button_ = nullptr;

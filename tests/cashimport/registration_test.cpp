@@ -168,6 +168,33 @@ TEST_F(Import, ARowUntickedStaysOutAndAnImportedRowCannotBeTicked) {
   EXPECT_EQ(swedbank->left_reason(1), importing::LeftReason::Unticked);
 }
 
+TEST_F(Import, ALaterStatementThatOverlapsMarksOnlyTheRowsImportedBefore) {
+  auto january = preview_of("swedbank.csv");
+  ASSERT_EQ(cashimport::register_import(*tf, *january).kind, cashimport::ImportOutcome::Kind::Registered);
+
+  // The next export repeats the last two days of January, where a second
+  // coffee of the same price now stands beside the first.
+  importing::Statement later;
+  later.bank = importing::Bank::Swedbank;
+  later.rows = {{{2026, 2, 2}, "Kaffe", -3500, 2},
+                {{2026, 1, 31}, cp("ICA NÄRA ÅSEDA"), -12050, 3},
+                {{2026, 1, 30}, "Kaffe, 'stor'", -3500, 4},
+                {{2026, 1, 30}, "Kaffe, 'stor'", -3500, 5}};
+  cashimport::OpenedPreview opened = cashimport::open_preview(later);
+  ASSERT_TRUE(opened.preview) << opened.error;
+  importing::ImportPreview& preview = *opened.preview;
+  const std::vector<bool> imported = {false, true, true, false};
+  for (std::size_t i = 0; i < imported.size(); ++i) {
+    EXPECT_EQ(preview.row(i).imported, imported[i]) << "row " << i;
+    EXPECT_EQ(preview.row(i).ticked, !imported[i]) << "row " << i;
+  }
+  const std::string before = read_bytes(ui::cash_file);
+  ASSERT_EQ(cashimport::register_import(*tf, preview).kind, cashimport::ImportOutcome::Kind::Registered);
+  EXPECT_EQ(read_bytes(ui::cash_file), before.substr(0, before.size() - 8) +
+                                           post_file_bytes({{"ut02-02-2026Tovard Fika", "35"},
+                                                            {"ut01-30-2026Tovard Fika", "35"}}));
+}
+
 TEST_F(Import, TwoPreviewsOfOneStatementRegisterItsRowsOnce) {
   auto first = preview_of("nordea.csv");
   auto second = preview_of("nordea.csv");
