@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "app/archive_action.h"
 #include "app/command_line.h"
 #include "app/display.h"
 #include "app/export_command.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[]) {
   app::wire_menus(frame, form);
   ui::qt::startup_mark("menus");
   app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
+  app::add_archive_action(form, &frame.view(), frame.file_menu(), frame.quit_action());
   app::add_import_actions(form, frame);
   ui::qt::startup_mark("report actions");
   dialogs.set_parent(&frame);

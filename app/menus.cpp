@@ -31,7 +31,7 @@ void wire_menus(ui::qt::MainFrame& frame, ui::MainWindow& form) {
     if (*overview) {
       windows->show_overview_year(*overview, overview_year(*f));
     } else {
-      *overview = windows->open_overview(overview_year(*f), f->decimal_separator(), window);
+      *overview = windows->open_overview(overview_year(*f), f->decimal_separator(), f->holders, window);
     }
     (*overview)->show();
     (*overview)->raise();

@@ -17,6 +17,7 @@
 #include "core/cp1252.h"
 #include "core/output_file.h"
 #include "export/folder_export.h"
+#include "ui/cash_archive.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
 #include "qt/file_dialogs.h"
@@ -44,7 +45,18 @@ std::optional<ui::MonthReport> current_month_report(ui::MainWindow& form) {
     ui::report_file_error(form, *budget_loaded.error);
     return std::nullopt;
   }
-  return cash::printed_month_report(form, *table, loaded.end_index, *budget, budget_loaded.end_index);
+  // The months of a closed year are in its archive file as well.
+  auto archive = std::make_unique<core::ItemTable>();
+  std::vector<ui::CashPart> archived;
+  if (const std::optional<int> year = cash::archive_year_of(form)) {
+    const core::LoadResult archive_loaded = ui::load_archive_year(".", *year, *archive);
+    if (!archive_loaded.ok()) {
+      ui::report_file_error(form, *archive_loaded.error);
+      return std::nullopt;
+    }
+    if (archive_loaded.end_index > 0) archived.push_back({archive.get(), archive_loaded.end_index, true});
+  }
+  return cash::printed_month_report(form, *table, loaded.end_index, *budget, budget_loaded.end_index, archived);
 }
 
 QString default_pdf_name(const ui::MonthReport& report) {

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,8 +16,10 @@
 #include "bench/bench_files.h"
 #include "bench/fixed_platform.h"
 #include "budget/budget_file.h"
+#include "cash/archive.h"
 #include "cash/cash_file.h"
 #include "core/item_file.h"
+#include "ui/cash_archive.h"
 #include "ui/main_window.h"
 #include "ui/startup.h"
 
@@ -190,6 +193,46 @@ void command7_click(benchmark::State& state) {
   expect_no_message(state, w);
 }
 BENCHMARK(command7_click)->Arg(0)->Arg(1)->ArgName("single")->Unit(benchmark::kMicrosecond);
+
+// The month report of a closed year: its 500 posts read from the year's
+// archive file beside a full kronkass of this year, against the same report
+// from kronkass alone (command7_click).
+void command7_click_archived_month(benchmark::State& state) {
+  OpenWindow w;
+  std::filesystem::create_directory(ui::archive_folder);
+  bench_files::write_file(ui::archive_file(year - 1), bench_files::cash_bytes(full, year - 1));
+  w.form.v_year.set_caption(std::to_string(year - 1));
+  w.form.v_manad.set_caption("3");
+  for (auto _ : state) w.form.Command7.click();
+  if (w.form.checker1.caption() != std::to_string(full)) state.SkipWithError("the report listed other posts");
+  expect_no_message(state, w);
+  std::filesystem::remove_all(ui::archive_folder);
+}
+BENCHMARK(command7_click_archived_month)->Unit(benchmark::kMicrosecond);
+
+// Arkiv > Flytta till arkivet… with 250 posts of last year and 250 of this
+// year in kronkass: the journal, the new archive file, kronkass and the
+// journal's removal, each save flushed to disk.
+void archive_move(benchmark::State& state) {
+  OpenWindow w;
+  const std::string old_posts = bench_files::cash_bytes(full / 2, year - 1);
+  const std::string new_posts = bench_files::cash_bytes(full / 2, year);
+  // Last year's posts first, as they were registered; one end marker.
+  const std::string both = old_posts.substr(0, old_posts.size() - 8) + new_posts;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(ui::archive_folder);
+    bench_files::write_file("kronkass", both);
+    w.dialogs.messages = 0;
+    state.ResumeTiming();
+    cash::move_to_archive(w.form, [](const ui::ArchiveChoice&) { return std::optional<bool>(false); });
+  }
+  if (w.dialogs.messages != 1 || !std::filesystem::exists(ui::archive_file(year - 1))) {
+    state.SkipWithError("nothing was moved");
+  }
+  std::filesystem::remove_all(ui::archive_folder);
+}
+BENCHMARK(archive_move)->Unit(benchmark::kMicrosecond);
 
 void command8_click(benchmark::State& state) {
   OpenWindow w;

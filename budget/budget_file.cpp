@@ -6,11 +6,6 @@
 
 namespace budget {
 
-std::string chars(std::string_view text, std::size_t from, std::size_t to) {
-  if (from < 1 || from > text.size() || to < from) return {};
-  return std::string(text.substr(from - 1, to - from + 1));
-}
-
 std::string BudgetPost::post_tail(std::string_view description) {
   return description.size() <= 6 ? std::string() : std::string(description.substr(6));
 }

@@ -8,17 +8,15 @@
 #include <string_view>
 
 #include "core/item_file.h"
+#include "core/text_positions.h"
 #include "ui/main_window.h"
 
 namespace budget {
 
-// Characters `from` to `to` (counted from 1) of a text, as many as exist.
-std::string chars(std::string_view text, std::size_t from, std::size_t to);
-
 struct BudgetPost {
-  static std::string direction(std::string_view description) { return chars(description, 1, 2); }
-  static std::string year(std::string_view description) { return chars(description, 3, 6); }
-  static std::string person_code(std::string_view description) { return chars(description, 7, 9); }
+  static std::string direction(std::string_view description) { return core::chars(description, 1, 2); }
+  static std::string year(std::string_view description) { return core::chars(description, 3, 6); }
+  static std::string person_code(std::string_view description) { return core::chars(description, 7, 9); }
   // The description less its first six characters: person name, blank,
   // designation with its binder mark. Empty for a shorter description.
   static std::string post_tail(std::string_view description);

@@ -3,16 +3,10 @@
 #include "budget/budget_file.h"
 #include "budget/visibility.h"
 #include "core/conversions.h"
+#include "core/description_layout.h"
 #include "ui/file_messages.h"
 
 namespace budget {
-
-bool has_binder_mark(std::string_view line) {
-  for (std::size_t i = 0; i + 3 <= line.size(); ++i) {
-    if (line[i] == ' ' && (line[i + 1] == 'p' || line[i + 1] == 'P') && line[i + 2] == ' ') return true;
-  }
-  return false;
-}
 
 int browser_max(int end_index) {
   // end_index is at most 1000, so the result always fits.
@@ -21,7 +15,7 @@ int browser_max(int end_index) {
 
 void show_post_line(ui::MainWindow& form, int index) {
   const std::string& line = form.post_line(index);
-  form.v_post.set_background(has_binder_mark(line) ? ui::yellow : ui::white);
+  form.v_post.set_background(core::line_shows_binder_mark(line) ? ui::yellow : ui::white);
   form.v_post.set_caption(line);
 }
 

@@ -8,15 +8,13 @@
 
 namespace budget {
 
+// Opens the post browser and editor on the budget file's first post.
 void command2_click(ui::MainWindow& form);
+// Shows the post HScroll2 now selects in v_post, yellow when it has the binder mark.
 void hscroll2_change(ui::MainWindow& form);
 
 // Shows line `index` of post_lines in v_post with the colour of its binder mark.
 void show_post_line(ui::MainWindow& form, int index);
-
-// Whether a line holds " p " (either case of p): the binder mark, followed
-// in a post line by the two blanks before the amount.
-bool has_binder_mark(std::string_view line);
 
 // HScroll2's maximum for a file whose end marker stands at `end_index`: the
 // number of posts less one, an odd end index rounded half to even.

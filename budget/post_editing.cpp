@@ -77,8 +77,8 @@ int posts_up_to(int last_index) { return last_index < 0 ? 0 : last_index / 2 + 1
 
 }  // namespace
 
-bool acceptable_description(std::string_view description, char decimal_separator) {
-  return !core::description_layout_fault(description, decimal_separator);
+bool acceptable_description(std::string_view description, char decimal_separator, const core::Holders& holders) {
+  return !core::description_layout_fault(description, decimal_separator, holders);
 }
 
 void command3_click(ui::MainWindow& form) {
@@ -153,7 +153,7 @@ void command5_click(ui::MainWindow& form) {
   if (!load_to_last_post(form, end_index)) return;
   bool saved = false;
   if (filled) {
-    if (!acceptable_description(form.Text1.text(), form.decimal_separator())) {
+    if (!acceptable_description(form.Text1.text(), form.decimal_separator(), form.holders)) {
       form.dialogs().message_box("Fel inmatning", ui::MessageStyle::Plain, std::nullopt);
     } else if (posts_up_to(form.budget_last) >= max_posts) {
       form.dialogs().message_box(

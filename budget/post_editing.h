@@ -9,13 +9,16 @@
 
 namespace budget {
 
-void command3_click(ui::MainWindow& form);  // replace the selected post
-void command4_click(ui::MainWindow& form);  // delete the selected post
-void command5_click(ui::MainWindow& form);  // add a new post
+// Replaces the selected post with the one typed in Text1 and Text2.
+void command3_click(ui::MainWindow& form);
+// Deletes the selected post.
+void command4_click(ui::MainWindow& form);
+// Adds the post typed in Text1 and Text2 after the last one.
+void command5_click(ui::MainWindow& form);
 
 // The layout check of a new post's description: direction "in" or "ut", a
 // year above 1998 in characters 3 to 6, person code "Nel", "Tov" or "Fam".
-bool acceptable_description(std::string_view description, char decimal_separator);
+bool acceptable_description(std::string_view description, char decimal_separator, const core::Holders& holders);
 
 // The most posts the budget file holds.
 inline constexpr int max_posts = 500;

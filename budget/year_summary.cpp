@@ -9,6 +9,7 @@
 #include "budget/visibility.h"
 #include "core/conversions.h"
 #include "ui/file_messages.h"
+#include "ui/holder_fields.h"
 
 namespace budget {
 namespace {
@@ -47,6 +48,7 @@ void reset_summary(ui::MainWindow& form) {
 // direction or holder) are counted and listed only.
 void count_year_posts(ui::MainWindow& form, const RecountRules& rules) {
   const char separator = form.decimal_separator();
+  const auto holder_fields = ui::holder_sum_fields(form);
   for (int k = 0; k <= form.budget_last && core::ItemTable::in_range(k); k += 2) {
     const std::string& description = form.budget_items.at(k);
     const std::string& amount = form.budget_items.at(k + 1);
@@ -57,11 +59,9 @@ void count_year_posts(ui::MainWindow& form, const RecountRules& rules) {
     const std::string direction = BudgetPost::direction(description);
     const std::string person = BudgetPost::person_code(description);
     if (direction == "ut") {
-      ui::Label* holder = person == "Nel"   ? &form.nm_sum
-                          : person == "Tov" ? &form.tv_sum
-                          : person == "Fam" ? &form.fa_sum
-                                            : nullptr;
-      if (holder) add_to(*holder, value, rules.holder_sums_strict, separator);
+      if (auto slot = form.holders.slot_of_code(person)) {
+        add_to(*holder_fields[*slot], value, rules.holder_sums_strict, separator);
+      }
     }
     if (direction == "in") add_to(form.in_sum, value, false, separator);
     form.List1.add(post_tail(description) + "  " + amount);
@@ -72,8 +72,11 @@ void count_year_posts(ui::MainWindow& form, const RecountRules& rules) {
 // surplus as written, not on the number before it became text.
 void total_and_colour(ui::MainWindow& form, const RecountRules& rules) {
   const char separator = form.decimal_separator();
-  const double out = (loose_value(form.nm_sum, separator) + loose_value(form.tv_sum, separator)) +
-                     loose_value(form.fa_sum, separator);
+  const auto holder_fields = ui::holder_sum_fields(form);
+  const auto& order = core::Holders::total_order;
+  const double out = (loose_value(*holder_fields[order[0]], separator) +
+                      loose_value(*holder_fields[order[1]], separator)) +
+                     loose_value(*holder_fields[order[2]], separator);
   form.to_sum.set_caption(core::number_text(out, separator));
   form.kv_sum.set_caption(core::number_text(
       loose_value(form.in_sum, separator) - loose_value(form.to_sum, separator), separator));

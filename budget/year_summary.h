@@ -13,8 +13,11 @@ struct RecountRules {
   bool colour_surplus = true;
 };
 
+// Sets the budget year to this year, which opens it.
 void command1_click(ui::MainWindow& form);
+// Loads the budget file and shows HScroll1's year; a year without posts closes the panel.
 void hscroll1_change(ui::MainWindow& form);
+// Lists the year's posts in List1 and fills the count and sums from budget_items.
 void recompute_budget_year(ui::MainWindow& form, RecountRules rules = {});
 
 }  // namespace budget

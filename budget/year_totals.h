@@ -1,32 +1,17 @@
 #pragma once
-// A budget year's totals straight from the budget items, as the year summary
-// writes them into its fields: each holder's expenses, total in, total out
-// and the planned surplus. For what needs a year other than the one the
-// budget panel shows.
+// A budget year's figures straight from the budget items, summed post by
+// post as the year summary sums them into its fields: each running sum
+// written as text and read back before the next post adds to it.
 
-#include <string>
-
+#include "core/holders.h"
 #include "core/item_file.h"
+#include "ui/budget_year.h"
 
 namespace budget {
 
-// A sum as its field holds it: the text number_text writes and that text
-// read back, as the next step reads the field.
-struct YearAmount {
-  std::string text;
-  double value = 0;
-};
-
-struct YearTotals {
-  int posts = 0;  // the year's posts, of any direction and holder
-  YearAmount tovard_out, nelma_out, familj_out;
-  YearAmount in;       // in_sum
-  YearAmount out;      // to_sum: Nelma, Tovard and Familj added in that order
-  YearAmount surplus;  // kv_sum: in less out
-};
-
 // The posts in `items` before the end marker at `end_index` whose year
-// characters are `year`'s text.
-YearTotals year_totals(const core::ItemTable& items, int end_index, int year, char decimal_separator);
+// characters are `year`'s text, summed by the holders of `holders`.
+ui::BudgetYear budget_year(const core::ItemTable& items, int end_index, int year, const core::Holders& holders,
+                           char decimal_separator);
 
 }  // namespace budget

@@ -5,6 +5,7 @@
 
 namespace cash {
 
+// Lists every cash post, whatever its date, with their count and registered sums.
 void command8_click(ui::MainWindow& form);
 
 }  // namespace cash

@@ -10,7 +10,7 @@ std::string CashPost::cash_tail(std::string_view description) {
 }
 
 std::string CashPost::budget_form(std::string_view description) {
-  std::string form = budget::chars(description, 1, 2);
+  std::string form = core::chars(description, 1, 2);
   if (description.size() > 8) form += description.substr(8);
   return form;
 }

@@ -14,9 +14,9 @@
 namespace cash {
 
 struct CashPost {
-  static std::string direction(std::string_view description) { return budget::chars(description, 1, 2); }
-  static std::string month(std::string_view description) { return budget::chars(description, 3, 4); }
-  static std::string year(std::string_view description) { return budget::chars(description, 9, 12); }
+  static std::string direction(std::string_view description) { return core::chars(description, 1, 2); }
+  static std::string month(std::string_view description) { return core::chars(description, 3, 4); }
+  static std::string year(std::string_view description) { return core::chars(description, 9, 12); }
   // The description less its first twelve characters; empty for a shorter one.
   static std::string cash_tail(std::string_view description);
   // The description less its characters 3 to 8 (month, day and their

@@ -52,6 +52,12 @@ void add_listed(ui::MainWindow& form, std::string line, int index) {
   form.List2.add(std::move(line));
 }
 
+void add_listed_from_archive(ui::MainWindow& form, std::string line, int index,
+                             const core::ItemTable& archive) {
+  form.list2_posts.push_back({index, archive.at(index), archive.at(index + 1), true});
+  form.List2.add(std::move(line));
+}
+
 void count_listed(ui::MainWindow& form) {
   const char separator = form.decimal_separator();
   const double count = core::strict_number(form.checker1.caption(), separator).value_or(0);

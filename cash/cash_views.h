@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/item_file.h"
 #include "ui/main_window.h"
 
 namespace cash {
@@ -41,6 +42,11 @@ void start_listing(ui::MainWindow& form, ui::CashListing listing);
 // Adds a line to List2 for the cash post whose description is at `index` of
 // cash_items, so the line knows its pair in the file.
 void add_listed(ui::MainWindow& form, std::string line, int index);
+
+// Adds a line to List2 for a post read from the archive: it is shown and
+// counted, but it is not in kronkass.
+void add_listed_from_archive(ui::MainWindow& form, std::string line, int index,
+                             const core::ItemTable& archive);
 
 // One more listed post in checker1.
 void count_listed(ui::MainWindow& form);

@@ -39,7 +39,7 @@ struct BudgetSide {
   std::optional<SelectedPost> post;  // single-post mode only
 };
 
-MonthReport report_against(const ui::MainWindow& form, const core::ItemTable& cash, int end_index,
+MonthReport report_against(const ui::MainWindow& form, const std::vector<ui::CashPart>& parts,
                            const BudgetSide& budget) {
   const char separator = form.decimal_separator();
   MonthReport report;
@@ -55,23 +55,15 @@ MonthReport report_against(const ui::MainWindow& form, const core::ItemTable& ca
   const std::string post_direction = post ? post->direction() : std::string();
   if (post) report.selected_description = post->description;
 
-  const double year_value = core::leading_number(report.year, separator);
-  std::string expenses = "0", income = "0";
-  for (int i = 0; i <= end_index - 1; i += 2) {
-    const std::string& description = cash.at(i);
-    const std::string& amount = cash.at(i + 1);
-    if (core::leading_number(CashPost::year(description), separator) != year_value) continue;
-    if (core::leading_number(CashPost::month(description), separator) != month_value) continue;
-    if (post && cash_tail(description) != post->tail()) continue;
-    const std::string direction = CashPost::direction(description);
-    if (direction == "ut") add_amount(expenses, amount, separator);
-    if (direction == "in") add_amount(income, amount, separator);
-    report.posts.push_back({i, budget::chars(description, 3, 12), direction,
-                            cash_tail(description) + "  " + amount, cash_tail(description), amount});
-  }
-  report.count = core::number_text(static_cast<double>(report.posts.size()), separator);
-  report.registered_expenses = expenses;
-  report.registered_income = income;
+  MonthTotals registered =
+      month_totals(parts, core::leading_number(report.year, separator), month_value,
+                   post ? std::optional<std::string>(post->tail()) : std::nullopt, separator);
+  report.posts = std::move(registered.posts);
+  report.count = std::move(registered.count);
+  report.registered_expenses = std::move(registered.expenses);
+  report.registered_income = std::move(registered.income);
+  const std::string& expenses = report.registered_expenses;
+  const std::string& income = report.registered_income;
 
   const auto own_amount = [&] {
     return core::number_text(core::leading_number(post->amount, separator), separator);
@@ -94,11 +86,8 @@ MonthReport report_against(const ui::MainWindow& form, const core::ItemTable& ca
   const bool compared = !post && !budget.expenses.empty() && !budget.income.empty() &&
                         !report.posts.empty() && budget.surplus.has_value();
   if (compared) {
-    report.overall = core::number_text(
-        core::leading_number(report.income_difference.text, separator) +
-            core::leading_number(report.expense_difference.text, separator) +
-            core::leading_number(*budget.surplus, separator),
-        separator);
+    report.overall = overall_result(report.income_difference.text, report.expense_difference.text,
+                                    *budget.surplus, separator);
   }
   return report;
 }
@@ -115,26 +104,78 @@ std::optional<SelectedPost> same_post_in(const core::ItemTable& budget_items, in
   return std::nullopt;
 }
 
+// The archive's posts first: they were registered before those left in kronkass.
+std::vector<ui::CashPart> parts_of(const core::ItemTable& cash, int end_index,
+                                   const std::vector<ui::CashPart>& archive) {
+  std::vector<ui::CashPart> parts = archive;
+  parts.push_back({&cash, end_index, false});
+  return parts;
+}
+
 }  // namespace
 
-MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash, int end_index) {
+MonthTotals month_totals(const std::vector<ui::CashPart>& parts, double year, double month,
+                         const std::optional<std::string>& tail, char separator) {
+  MonthTotals totals;
+  totals.expenses = "0";
+  totals.income = "0";
+  for (const ui::CashPart& part : parts) {
+    for (int i = 0; i <= part.end_index - 1 && core::ItemTable::in_range(i); i += 2) {
+      const std::string& description = part.table->at(i);
+      const std::string& amount = part.table->at(i + 1);
+      if (core::leading_number(CashPost::year(description), separator) != year) continue;
+      if (core::leading_number(CashPost::month(description), separator) != month) continue;
+      if (tail && cash_tail(description) != *tail) continue;
+      const std::string direction = CashPost::direction(description);
+      if (direction == "ut") add_amount(totals.expenses, amount, separator);
+      if (direction == "in") add_amount(totals.income, amount, separator);
+      totals.posts.push_back({i, part.archived, core::chars(description, 3, 12), direction,
+                              cash_tail(description) + "  " + amount, cash_tail(description), amount});
+    }
+  }
+  totals.count = core::number_text(static_cast<double>(totals.posts.size()), separator);
+  return totals;
+}
+
+MonthTotals month_totals(const core::ItemTable& cash, int end_index, double year, double month,
+                         const std::optional<std::string>& tail, char separator) {
+  return month_totals({ui::CashPart{&cash, end_index, false}}, year, month, tail, separator);
+}
+
+std::string overall_result(const std::string& income_difference, const std::string& expense_difference,
+                           const std::string& surplus, char separator) {
+  return core::number_text(core::leading_number(income_difference, separator) +
+                               core::leading_number(expense_difference, separator) +
+                               core::leading_number(surplus, separator),
+                           separator);
+}
+
+std::optional<int> archive_year_of(const ui::MainWindow& form) {
+  const double year = core::leading_number(form.v_year.caption(), form.decimal_separator());
+  if (year < 1000 || year > 9999 || year != static_cast<int>(year)) return std::nullopt;
+  return static_cast<int>(year);
+}
+
+MonthReport month_report(const ui::MainWindow& form, const core::ItemTable& cash, int end_index,
+                         const std::vector<ui::CashPart>& archive) {
   BudgetSide budget;
   budget.income = form.in_sum.caption();
   budget.expenses = form.to_sum.caption();
   if (!budget.income.empty() && !budget.expenses.empty()) budget.year = form.byear.caption();
   if (form.kv_sum.visible()) budget.surplus = form.kv_sum.caption();
   if (single_post_mode(form)) budget.post = selected_post(form);
-  return report_against(form, cash, end_index, budget);
+  return report_against(form, parts_of(cash, end_index, archive), budget);
 }
 
 MonthReport printed_month_report(const ui::MainWindow& form, const core::ItemTable& cash, int cash_end,
-                                 const core::ItemTable& budget_items, int budget_end) {
+                                 const core::ItemTable& budget_items, int budget_end,
+                                 const std::vector<ui::CashPart>& archive) {
   const char separator = form.decimal_separator();
   BudgetSide budget;
   const double year_value = core::leading_number(form.v_year.caption(), separator);
   const bool year_readable = year_value >= 1 && year_value <= 9999 && year_value == static_cast<int>(year_value);
   const int year = year_readable ? static_cast<int>(year_value) : 0;
-  const budget::YearTotals totals = budget::year_totals(budget_items, budget_end, year, separator);
+  const ui::BudgetYear totals = budget::budget_year(budget_items, budget_end, year, form.holders, separator);
   if (year_readable && totals.posts > 0) {
     budget.year = core::small_int_text(static_cast<std::int16_t>(year));
     budget.income = totals.in.text;
@@ -152,7 +193,7 @@ MonthReport printed_month_report(const ui::MainWindow& form, const core::ItemTab
                         .value_or(SelectedPost{selected.description, "0"});
     }
   }
-  return report_against(form, cash, cash_end, budget);
+  return report_against(form, parts_of(cash, cash_end, archive), budget);
 }
 
 }  // namespace cash

@@ -2,13 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
+#include <vector>
 
 #include "budget/budget_file.h"
 #include "cash/cash_file.h"
 #include "cash/cash_views.h"
 #include "cash/month_report.h"
 #include "core/conversions.h"
+#include "ui/cash_archive.h"
+#include "ui/file_messages.h"
 
 namespace cash {
 namespace {
@@ -30,10 +34,6 @@ Group expense_group(ui::MainWindow& form) {
 
 Group income_group(ui::MainWindow& form) {
   return {&form.Label18, &form.Label24, &form.Label17, &form.v_kin, &form.Label21, &form.Label23};
-}
-
-double value_of(const ui::Label& label, char separator) {
-  return core::leading_number(label.caption(), separator);
 }
 
 // The budgeted totals can only be compared once the budget year has filled them.
@@ -60,9 +60,15 @@ void show_figure(ui::Label& field, const ui::ReportFigure& figure) {
 }
 
 // The month's posts and figures, as the printed report has them too.
-void show_month(ui::MainWindow& form, const MonthReport& report) {
+void show_month(ui::MainWindow& form, const MonthReport& report, const core::ItemTable& archive) {
   start_listing(form, ui::CashListing::Month);
-  for (const ui::ReportPost& post : report.posts) add_listed(form, post.line, post.index);
+  for (const ui::ReportPost& post : report.posts) {
+    if (post.archived) {
+      add_listed_from_archive(form, post.line, post.index, archive);
+    } else {
+      add_listed(form, post.line, post.index);
+    }
+  }
   form.checker1.set_caption(report.count);
   form.Label13.set_caption(report.registered_expenses);
   form.v_kin.set_caption(report.registered_income);
@@ -80,20 +86,16 @@ void show_group_of_post(ui::MainWindow& form, const SelectedPost& post) {
   }
 }
 
-// The month's over- or under-spend: both differences against the budget plus
-// the planned surplus, each with its own sign. That is the registered income
-// less the registered expenses. It is shown only beside the three fields it
-// comes from, so no figure of an earlier report stays on screen.
-void show_overall_result(ui::MainWindow& form) {
-  if (!(form.kv_sum.visible() && form.Label15.visible() && form.Label18.visible())) {
+// The month's over- or under-spend, as the report computed it from the
+// figures it shows: only when it compared both sides with an open budget
+// year, so no figure of an earlier report stays on screen.
+void show_overall_result(ui::MainWindow& form, const MonthReport& report) {
+  if (!report.overall) {
     hide_all(std::array{&form.Label26, &form.visa_totalen});
     return;
   }
   show_all(std::array{&form.Label26, &form.visa_totalen});
-  const char separator = form.decimal_separator();
-  const double result = value_of(form.Label18, separator) + value_of(form.Label15, separator) +
-                        value_of(form.kv_sum, separator);
-  form.visa_totalen.set_caption(core::number_text(result, separator));
+  form.visa_totalen.set_caption(*report.overall);
 }
 
 void show_scroll_value(ui::Label& field, const ui::ScrollBar& scroll) {
@@ -110,11 +112,23 @@ void command7_click(ui::MainWindow& form) {
   // Loaded first, so that a file that cannot be read leaves the window as it was.
   const std::optional<int> end_index = load_cash_or_report(form);
   if (!end_index) return;
+  // A closed year's posts were moved to its archive file; its months are
+  // reported from there as well.
+  auto archive = std::make_unique<core::ItemTable>();
+  std::vector<ui::CashPart> archived;
+  if (const std::optional<int> year = archive_year_of(form)) {
+    const core::LoadResult loaded = ui::load_archive_year(".", *year, *archive);
+    if (!loaded.ok()) {
+      ui::report_file_error(form, *loaded.error);
+      return;
+    }
+    if (loaded.end_index > 0) archived.push_back({archive.get(), loaded.end_index, true});
+  }
 
   const bool single = single_post_mode(form);
   show_budget_side(form, single);
-  const MonthReport report = month_report(form, form.cash_items, *end_index);
-  show_month(form, report);
+  const MonthReport report = month_report(form, form.cash_items, *end_index, archived);
+  show_month(form, report, *archive);
 
   if (nothing_listed(form)) {
     hide_all(std::array{&form.Label14, &form.Label15, &form.Label25, &form.Label18,
@@ -125,7 +139,7 @@ void command7_click(ui::MainWindow& form) {
   show_figure(form.Label15, report.expense_difference);
   show_figure(form.Label18, report.income_difference);
   if (single) show_group_of_post(form, selected_post(form));
-  show_overall_result(form);
+  show_overall_result(form, report);
 }
 
 }  // namespace cash

@@ -4,7 +4,9 @@
 #include "cash/cash_file.h"
 #include "cash/cash_views.h"
 #include "cash/period_report.h"
+#include "core/conversions.h"
 #include "core/cp1252.h"
+#include "ui/cash_archive.h"
 #include "ui/file_messages.h"
 
 namespace cash {
@@ -55,6 +57,12 @@ void remove_selected_cash_post(ui::MainWindow& form) {
   }
   // A copy: listing again replaces the lines.
   const ui::ListedCashPost post = form.list2_posts[static_cast<std::size_t>(line)];
+  if (post.archived) {
+    tell(form, "Kassaposten " + core::to_utf8(post.description) + " ligger i arkivet (" +
+                   ui::archive_file(static_cast<int>(core::leading_number(CashPost::year(post.description), '.'))) +
+                   ") och tas inte bort härifrån. Bara posterna i kassafilen kronkass kan tas bort.");
+    return;
+  }
   if (!form.dialogs().yes_no_box(removal_question(post), std::nullopt)) return;
 
   const std::optional<int> end_index = load_cash_or_report(form);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cash/archive.h"
 #include "cash/cash_file.h"
 #include "cash/cash_views.h"
 #include "core/conversions.h"
@@ -44,14 +45,15 @@ std::string why_no_room(int end_index) {
   if (end_index / 2 >= max_posts) {
     return core::w1252(
         "Kassa filen kronkass är full: den rymmer högst 500 poster. Ingen post har "
-        "registrerats.");
+        "registrerats. Gör plats genom att flytta avslutade år till arkivet med Arkiv > "
+        "Flytta till arkivet…");
   }
   return {};
 }
 
 // Appends the post to cash_items and rewrites the file; a failed save is
-// reported and leaves cash_items as it was.
-void append_post(ui::MainWindow& form, int end_index, const std::string& description,
+// reported and leaves cash_items as it was. True when it was saved.
+bool append_post(ui::MainWindow& form, int end_index, const std::string& description,
                  const std::string& amount) {
   const std::string old_end = form.cash_items.at(end_index);
   const std::string old_after = form.cash_items.at(end_index + 1);
@@ -63,7 +65,9 @@ void append_post(ui::MainWindow& form, int end_index, const std::string& descrip
     ui::report_file_error(form, *error);
     // The window shows nothing of the cash file; reading it anew is enough.
     if (error->problem == core::FileProblem::ChangedOutside) load_cash(form);
+    return false;
   }
+  return true;
 }
 
 }  // namespace
@@ -99,7 +103,11 @@ void command6_click(ui::MainWindow& form) {
                              "registrerats."));
     return;
   }
-  append_post(form, *end_index, description, amount);
+  if (!append_post(form, *end_index, description, amount)) return;
+  // Told after the post is saved, while there is still room to make.
+  if (const std::string notice = room_notice(*end_index / 2 + 1); !notice.empty()) {
+    form.dialogs().message_box(notice, ui::MessageStyle::Plain, std::nullopt);
+  }
 }
 
 }  // namespace cash

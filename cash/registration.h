@@ -5,6 +5,7 @@
 
 namespace cash {
 
+// Asks for an amount and registers it as today's cash post of the selected budget post.
 void command6_click(ui::MainWindow& form);
 
 }  // namespace cash

@@ -4,6 +4,8 @@
 
 #include "core/conversions.h"
 #include "core/cp1252.h"
+#include "core/description_layout.h"
+#include "core/text_positions.h"
 #include "ui/month_report.h"
 
 namespace exporting {
@@ -11,16 +13,7 @@ namespace {
 
 constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
-
-// Characters `from` to `to`, counted from 1, as many as exist.
-std::string chars(std::string_view text, std::size_t from, std::size_t to) {
-  if (from > text.size()) return {};
-  return std::string(text.substr(from - 1, to - from + 1));
-}
-
-std::string from_position(std::string_view text, std::size_t from) {
-  return from > text.size() ? std::string() : std::string(text.substr(from - 1));
-}
+using core::chars;
 
 // The pairs up to the end marker; a description standing alone before it
 // (a hand-made file) has an empty amount.
@@ -34,8 +27,7 @@ void for_each_pair(const core::ItemTable& items, int end_index, Visit visit) {
 std::string utf8(std::string_view cp1252_text) { return core::to_utf8(cp1252_text); }
 
 std::string binder_mark(std::string_view description) {
-  return description.size() >= 2 && description.substr(description.size() - 2) == " p" ? "ja"
-                                                                                        : "nej";
+  return core::description_has_binder_mark(description) ? "ja" : "nej";
 }
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -101,16 +93,13 @@ std::string csv_row(const std::vector<std::string>& fields) {
   return row + "\r\n";
 }
 
-HolderAndDesignation split_holder(std::string_view rest) {
+HolderAndDesignation split_holder(std::string_view rest, const core::Holders& holders) {
   const std::size_t blank = rest.find(' ');
   const std::string word(rest.substr(0, blank));
   HolderAndDesignation parts;
   parts.designation = blank == std::string_view::npos ? std::string() : std::string(rest.substr(blank + 1));
-  parts.holder = word;
-  for (const char* name : {"Tovard", "Nelma", "Familj"}) {
-    const std::string full(name);
-    if (word == full || word == full.substr(0, 3)) parts.holder = full;
-  }
+  const std::optional<std::size_t> slot = holders.slot_of_word(word);
+  parts.holder = slot ? holders.at(*slot).name : word;
   return parts;
 }
 
@@ -126,23 +115,31 @@ std::optional<std::string> amount_number(std::string_view amount, char separator
   return core::number_text(core::leading_number(amount, separator), separator);
 }
 
-std::string cash_book_csv(const core::ItemTable& cash, int end_index, char separator) {
+std::string cash_book_csv(const core::ItemTable& cash, int end_index, char separator,
+                          const core::Holders& holders) {
+  return cash_book_csv(std::vector<ui::CashPart>{{&cash, end_index, false}}, separator, holders);
+}
+
+std::string cash_book_csv(const std::vector<ui::CashPart>& tables, char separator, const core::Holders& holders) {
   std::string out(byte_order_mark);
   out += csv_row({"Datum", "Riktning", "Innehavare", "Benämning", "Belopp", "Belopp som skrivet"});
-  for_each_pair(cash, end_index, [&](const std::string& description, const std::string& amount) {
-    const HolderAndDesignation parts = split_holder(from_position(description, 13));
-    out += csv_row({utf8(ui::iso_date(chars(description, 3, 12))), utf8(direction_word(description)),
-                    utf8(parts.holder), utf8(parts.designation),
-                    amount_number(amount, separator).value_or(""), utf8(amount)});
-  });
+  for (const ui::CashPart& table : tables) {
+    for_each_pair(*table.table, table.end_index, [&](const std::string& description, const std::string& amount) {
+      const HolderAndDesignation parts = split_holder(core::chars_from(description, 13), holders);
+      out += csv_row({utf8(ui::iso_date(chars(description, 3, 12))), utf8(direction_word(description)),
+                      utf8(parts.holder), utf8(parts.designation),
+                      amount_number(amount, separator).value_or(""), utf8(amount)});
+    });
+  }
   return out;
 }
 
-std::string budget_csv(const core::ItemTable& budget, int end_index, char separator) {
+std::string budget_csv(const core::ItemTable& budget, int end_index, char separator,
+                       const core::Holders& holders) {
   std::string out(byte_order_mark);
   out += csv_row({"År", "Riktning", "Innehavare", "Benämning", "Pärm", "Belopp", "Belopp som skrivet"});
   for_each_pair(budget, end_index, [&](const std::string& description, const std::string& amount) {
-    const HolderAndDesignation parts = split_holder(from_position(description, 7));
+    const HolderAndDesignation parts = split_holder(core::chars_from(description, 7), holders);
     out += csv_row({utf8(chars(description, 3, 6)), utf8(direction_word(description)),
                     utf8(parts.holder), utf8(parts.designation), binder_mark(description),
                     amount_number(amount, separator).value_or(""), utf8(amount)});

@@ -10,13 +10,14 @@
 // (budget, characters 3 to 6) or the registration date (cash book,
 // characters 3 to 12) stand the person name and the designation:
 // - the holder is the first word, up to the first blank. The word is written
-//   as the full person name when it is that name or its three-letter code
-//   ("Tov", "Nel", "Fam"), since only those letters count; any other word
-//   ("Tovardsson", "Hund") is written as it stands;
+//   as the holder's full name when it is a name of the holders table or its
+//   code ("Tov", "Nel", "Fam"), since only those letters count; any other
+//   word ("Tovardsson", "Hund") is written as it stands;
 // - the designation is everything after that first blank, unchanged, with a
 //   binder mark it may carry;
-// - the binder mark (budget only) is "ja" when the description ends in a
-//   blank and a lower-case p, else "nej";
+// - the binder mark (budget only) is "ja" when the description carries it as
+//   core::description_has_binder_mark says: the post browser would show the
+//   post in yellow whatever number its amount is. Else "nej";
 // - the direction reads Inkomst for "in" and Utgift for "ut"; any other two
 //   characters are written as they stand, and so is a date that is not
 //   mm-dd-yyyy.
@@ -29,7 +30,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/holders.h"
 #include "core/item_file.h"
+#include "ui/cash_archive.h"
 
 namespace exporting {
 
@@ -53,7 +56,8 @@ struct HolderAndDesignation {
   std::string designation;  // Windows-1252
 };
 // Of the text after the year or date.
-HolderAndDesignation split_holder(std::string_view rest);
+HolderAndDesignation split_holder(std::string_view rest,
+                                  const core::Holders& holders = core::Holders::standard());
 
 // "Inkomst", "Utgift", or the two characters as stored (Windows-1252).
 std::string direction_word(std::string_view description);
@@ -64,7 +68,13 @@ std::optional<std::string> amount_number(std::string_view amount, char decimal_s
 
 // The whole files, byte order mark first. `end_index` is the end marker's
 // slot, as a load gives it.
-std::string cash_book_csv(const core::ItemTable& cash, int end_index, char decimal_separator);
-std::string budget_csv(const core::ItemTable& budget, int end_index, char decimal_separator);
+std::string cash_book_csv(const core::ItemTable& cash, int end_index, char decimal_separator,
+                          const core::Holders& holders = core::Holders::standard());
+std::string budget_csv(const core::ItemTable& budget, int end_index, char decimal_separator,
+                       const core::Holders& holders = core::Holders::standard());
+// One cash book from several tables (the archive's years, then kronkass),
+// their posts one after the other under one heading.
+std::string cash_book_csv(const std::vector<ui::CashPart>& parts, char decimal_separator,
+                          const core::Holders& holders = core::Holders::standard());
 
 }  // namespace exporting

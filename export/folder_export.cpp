@@ -45,21 +45,35 @@ std::string no_folder_text(const std::string& out_dir) {
 }  // namespace
 
 std::variant<RenderedExport, core::FileError> render_export(const std::string& data_dir,
-                                                            char separator) {
-  auto table = std::make_unique<core::ItemTable>();
+                                                            char separator, const core::Holders& holders) {
   RenderedExport files;
-  const core::LoadResult cash = core::load_items(in_folder(data_dir, ui::cash_file), *table);
+  // The closed years from the archive, oldest first, then the cash file.
+  std::vector<std::unique_ptr<core::ItemTable>> tables;
+  std::vector<ui::CashPart> parts;
+  for (int year : ui::archived_years(data_dir)) {
+    tables.push_back(std::make_unique<core::ItemTable>());
+    const core::LoadResult archived = ui::load_archive_year(data_dir, year, *tables.back());
+    if (!archived.ok()) return *archived.error;
+    parts.push_back({tables.back().get(), archived.end_index, true});
+  }
+  tables.push_back(std::make_unique<core::ItemTable>());
+  const core::LoadResult cash = core::load_items(in_folder(data_dir, ui::cash_file), *tables.back());
   if (!cash.ok()) return *cash.error;
-  files.cash_book = cash_book_csv(*table, cash.end_index, separator);
-  table = std::make_unique<core::ItemTable>();
+  parts.push_back({tables.back().get(), cash.end_index, false});
+  files.cash_book = cash_book_csv(parts, separator, holders);
+  auto table = std::make_unique<core::ItemTable>();
   const core::LoadResult budget = core::load_items(in_folder(data_dir, ui::budget_file), *table);
   if (!budget.ok()) return *budget.error;
-  files.budget = budget_csv(*table, budget.end_index, separator);
+  files.budget = budget_csv(*table, budget.end_index, separator, holders);
   return files;
 }
 
 std::vector<std::string> data_files_in(const std::string& data_dir) {
-  return {in_folder(data_dir, ui::budget_file), in_folder(data_dir, ui::cash_file)};
+  std::vector<std::string> files = {in_folder(data_dir, ui::budget_file), in_folder(data_dir, ui::cash_file)};
+  // The archive's files are data too, and so is the journal of a move.
+  for (int year : ui::archived_years(data_dir)) files.push_back(in_folder(data_dir, ui::archive_file(year)));
+  files.push_back(in_folder(data_dir, ui::archive_journal));
+  return files;
 }
 
 namespace {
@@ -115,7 +129,7 @@ void export_to_spreadsheet(ui::MainWindow& form, const std::string& out_dir) {
     tell(no_folder_text(out_dir), ui::MessageStyle::Warning);
     return;
   }
-  const auto rendered = render_export(".", form.decimal_separator());
+  const auto rendered = render_export(".", form.decimal_separator(), form.holders);
   if (const auto* error = std::get_if<core::FileError>(&rendered)) {
     ui::report_file_error(form, *error);
     return;

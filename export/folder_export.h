@@ -20,9 +20,11 @@ struct RenderedExport {
   std::string budget;     // budget.csv
 };
 
-// Reads kronkass and kronbudg in `data_dir` and gives both files' bytes.
-std::variant<RenderedExport, core::FileError> render_export(const std::string& data_dir,
-                                                            char decimal_separator);
+// Reads kronkass and kronbudg in `data_dir` and gives both files' bytes,
+// the holders named by `holders`.
+std::variant<RenderedExport, core::FileError> render_export(
+    const std::string& data_dir, char decimal_separator,
+    const core::Holders& holders = core::Holders::standard());
 
 // The data files of `data_dir` (kronbudg and kronkass), which no file the
 // program writes for the user may replace.

@@ -1,5 +1,7 @@
 #include "overview/year_overview.h"
 
+#include <cmath>
+
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -8,6 +10,8 @@
 #include "budget/budget_file.h"
 #include "budget/year_totals.h"
 #include "cash/cash_file.h"
+#include "cash/month_report.h"
+#include "core/text_positions.h"
 #include "core/conversions.h"
 #include "ui/data_files.h"
 #include "ui/month_report.h"
@@ -16,26 +20,24 @@ namespace overview {
 namespace {
 
 // A number as a field holds it.
+// A figure of the overview, to the öre: a sum of amounts such as 0.1 and
+// 0.2 would otherwise show the floating-point rest of its fifteenth digit
+// ("-1,59999999999854" instead of "-1,6").
 Figure figure(double value, char separator) {
   Figure f;
-  f.text = core::number_text(value, separator);
+  const double to_ore = std::round(value * 100) / 100;
+  f.text = core::number_text(std::isfinite(to_ore) ? to_ore : value, separator);
   f.value = core::leading_number(f.text, separator);
   return f;
 }
 
-// Adding to a field: its shown value plus the amount, written anew.
-void add(Figure& sum, double amount, char separator) { sum = figure(sum.value + amount, separator); }
-
-std::optional<Holder> holder_of_code(const std::string& code) {
-  if (code == "Tov") return Holder::Tovard;
-  if (code == "Nel") return Holder::Nelma;
-  if (code == "Fam") return Holder::Familj;
-  return std::nullopt;
+// A field's text as the window reads it back.
+Figure figure_of_text(const std::string& text, char separator) {
+  return {text, core::leading_number(text, separator)};
 }
 
-int index_of(Holder holder) { return static_cast<int>(holder); }
-
-Figure figure_of(const budget::YearAmount& amount) { return {amount.text, amount.value}; }
+// Adding to a field: its shown value plus the amount, written anew.
+void add(Figure& sum, double amount, char separator) { sum = figure(sum.value + amount, separator); }
 
 // The last month of `year` that has begun by `today` (mm-dd-yyyy): 12 for a
 // year gone by, 0 for one still to come. A date that cannot be read limits
@@ -73,52 +75,42 @@ YearLine year_line(const Figure& budget_month, int months, const Figure& registe
 
 }  // namespace
 
-const char* holder_name(Holder holder) {
-  switch (holder) {
-    case Holder::Tovard: return "Tovard";
-    case Holder::Nelma: return "Nelma";
-    case Holder::Familj: return "Familj";
-  }
-  return "";
+YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
+                           const core::ItemTable& cash_items, int cash_end, int year,
+                           char separator, const std::string& today, const core::Holders& holders) {
+  return year_overview(budget_items, budget_end, std::vector<ui::CashPart>{{&cash_items, cash_end, false}}, year,
+                       separator, today, holders);
 }
 
 YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
-                           const core::ItemTable& cash_items, int cash_end, int year,
-                           char separator, const std::string& today) {
-  const budget::YearTotals totals = budget::year_totals(budget_items, budget_end, year, separator);
-  const std::array<Figure, 3> holder_budget = {figure_of(totals.tovard_out), figure_of(totals.nelma_out),
-                                               figure_of(totals.familj_out)};
-  const Figure budget_in = figure_of(totals.in);
-  const Figure budget_out = figure_of(totals.out);
+                           const std::vector<ui::CashPart>& cash, int year, char separator,
+                           const std::string& today, const core::Holders& holders) {
+  const ui::BudgetYear totals = budget::budget_year(budget_items, budget_end, year, holders, separator);
+  const Figure& budget_in = totals.in;
+  const Figure& budget_out = totals.out;
   YearOverview o;
   o.year = year;
+  o.holders = holders;
   const int begun = months_begun(year, today);
   o.months_begun = begun;
   // Each holder's expenses post by post, month by month, for the year lines
   // to add up only the months they compare.
-  std::array<std::vector<std::pair<int, double>>, 12> holder_posts;
+  std::array<std::vector<std::pair<std::size_t, double>>, 12> holder_posts;
 
   for (int m = 1; m <= 12; ++m) {
     MonthFigures& month = o.months[m - 1];
     month.month = m;
-    month.income = figure(0, separator);
-    month.expense = figure(0, separator);
-    // As the month report picks its posts: year and month read by position.
-    for (int i = 0; i <= cash_end - 1 && core::ItemTable::in_range(i); i += 2) {
-      const std::string& description = cash_items.at(i);
-      if (core::leading_number(cash::CashPost::year(description), separator) != year) continue;
-      if (core::leading_number(cash::CashPost::month(description), separator) != m) continue;
-      const double value = core::leading_number(cash_items.at(i + 1), separator);
-      const std::string direction = cash::CashPost::direction(description);
-      if (direction == "ut") {
-        add(month.expense, value, separator);
-        // The holder's full name follows the date; its first three letters count.
-        if (auto holder = holder_of_code(budget::chars(description, 13, 15))) {
-          holder_posts[m - 1].emplace_back(index_of(*holder), value);
-        }
+    // The month as the month report registers it.
+    const cash::MonthTotals registered = cash::month_totals(cash, year, m, std::nullopt, separator);
+    month.income = figure_of_text(registered.income, separator);
+    month.expense = figure_of_text(registered.expenses, separator);
+    month.posts = static_cast<int>(registered.posts.size());
+    for (const ui::ReportPost& post : registered.posts) {
+      if (post.direction != "ut") continue;
+      // The holder's full name follows the date; its code's characters count.
+      if (auto slot = holders.slot_of_code(core::chars(post.tail, 1, 3))) {
+        holder_posts[m - 1].emplace_back(*slot, core::leading_number(post.amount, separator));
       }
-      if (direction == "in") add(month.income, value, separator);
-      ++month.posts;
     }
     month.budget_income = budget_in;
     month.budget_expense = budget_out;
@@ -133,7 +125,7 @@ YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
   const int counted = o.months_compared;
   Figure income = figure(0, separator);
   Figure expense = figure(0, separator);
-  std::array<Figure, 3> holder_sums;
+  std::array<Figure, core::Holders::count> holder_sums;
   for (Figure& f : holder_sums) f = figure(0, separator);
   for (int m = 1; m <= counted; ++m) {
     add(income, o.months[m - 1].income.value, separator);
@@ -141,13 +133,12 @@ YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
     for (const auto& [h, value] : holder_posts[m - 1]) add(holder_sums[h], value, separator);
   }
   const int budget_months = counted > 0 ? counted : 12;
-  for (Holder holder : holders) {
-    const int h = index_of(holder);
-    o.holder_expenses[h] = year_line(holder_budget[h], budget_months, holder_sums[h], true, separator);
+  for (std::size_t h = 0; h < core::Holders::count; ++h) {
+    o.holder_expenses[h] = year_line(totals.holder_expenses[h], budget_months, holder_sums[h], true, separator);
   }
   o.income = year_line(budget_in, budget_months, income, false, separator);
   o.expense = year_line(budget_out, budget_months, expense, true, separator);
-  o.result = year_line(figure_of(totals.surplus), budget_months, figure(income.value - expense.value, separator),
+  o.result = year_line(totals.surplus, budget_months, figure(income.value - expense.value, separator),
                        false, separator);
   return o;
 }
@@ -159,7 +150,8 @@ std::string compared_months_text(const YearOverview& overview) {
   return ui::swedish_month_name(1) + "\x96" + ui::swedish_month_name(last);  // an en dash
 }
 
-LoadedOverview load_year_overview(int year, char decimal_separator, const std::string& today) {
+LoadedOverview load_year_overview(int year, char decimal_separator, const std::string& today,
+                                  const core::Holders& holders) {
   // Tables of their own: the window's tables stay as its handlers left them.
   auto budget_items = std::make_unique<core::ItemTable>();
   auto cash_items = std::make_unique<core::ItemTable>();
@@ -167,8 +159,13 @@ LoadedOverview load_year_overview(int year, char decimal_separator, const std::s
   if (!budget.ok()) return {std::nullopt, budget.error};
   const core::LoadResult cash = core::load_items(ui::cash_file, *cash_items);
   if (!cash.ok()) return {std::nullopt, cash.error};
-  return {year_overview(*budget_items, budget.end_index, *cash_items, cash.end_index, year, decimal_separator,
-                       today),
+  // The archive's posts first, as the month report lists them.
+  auto archive = std::make_unique<core::ItemTable>();
+  const core::LoadResult archived = ui::load_archive_year(".", year, *archive);
+  if (!archived.ok()) return {std::nullopt, archived.error};
+  const std::vector<ui::CashPart> parts = {{archive.get(), archived.end_index, true},
+                                           {cash_items.get(), cash.end_index, false}};
+  return {year_overview(*budget_items, budget.end_index, parts, year, decimal_separator, today, holders),
           std::nullopt};
 }
 

@@ -11,16 +11,17 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include "core/holders.h"
 #include "core/item_file.h"
+#include "ui/budget_year.h"
+#include "ui/cash_archive.h"
 
 namespace overview {
 
-struct Figure {
-  std::string text;   // as number_text writes it
-  double value = 0;   // the text read back, as the window reads its fields
-  // Green in the window when zero or more, red below.
-  bool held() const { return value >= 0; }
-};
+// As number_text writes it and as the window reads it back.
+using Figure = ui::Figure;
 
 // One month of the year, as the month report shows it.
 struct MonthFigures {
@@ -48,17 +49,14 @@ struct YearLine {
   Figure difference;
 };
 
-enum class Holder { Tovard, Nelma, Familj };
-inline constexpr std::array<Holder, 3> holders = {Holder::Tovard, Holder::Nelma, Holder::Familj};
-// "Tovard", "Nelma", "Familj".
-const char* holder_name(Holder holder);
-
 struct YearOverview {
   int year = 0;
+  // Whose expenses the holder lines are, in the table's order.
+  core::Holders holders = core::Holders::standard();
   std::array<MonthFigures, 12> months;
-  // Each holder's expenses.
-  std::array<YearLine, 3> holder_expenses;
-  const YearLine& expenses_of(Holder holder) const { return holder_expenses[static_cast<int>(holder)]; }
+  // Each holder's expenses, by the holder's place in `holders`.
+  std::array<YearLine, core::Holders::count> holder_expenses;
+  const YearLine& expenses_of(std::size_t slot) const { return holder_expenses.at(slot); }
   YearLine income;    // all incomes
   YearLine expense;   // all expenses
   // Registered income less registered expenses, against the planned surplus.
@@ -79,15 +77,22 @@ std::string compared_months_text(const YearOverview& overview);
 // (mm-dd-yyyy) tells which months have begun.
 YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
                            const core::ItemTable& cash_items, int cash_end, int year,
-                           char decimal_separator, const std::string& today);
+                           char decimal_separator, const std::string& today,
+                           const core::Holders& holders = core::Holders::standard());
+// The same over several tables of cash posts (the year's archive file and
+// the cash file), taken one after the other.
+YearOverview year_overview(const core::ItemTable& budget_items, int budget_end,
+                           const std::vector<ui::CashPart>& cash, int year, char decimal_separator,
+                           const std::string& today, const core::Holders& holders = core::Holders::standard());
 
 struct LoadedOverview {
   std::optional<YearOverview> overview;
   std::optional<core::FileError> error;  // set when a file could not be read
 };
 
-// Reads the budget file and the cash file of the working folder and writes
-// neither.
-LoadedOverview load_year_overview(int year, char decimal_separator, const std::string& today);
+// Reads the budget file, the cash file and the year's archive file of the
+// working folder and writes none of them.
+LoadedOverview load_year_overview(int year, char decimal_separator, const std::string& today,
+                                  const core::Holders& holders = core::Holders::standard());
 
 }  // namespace overview

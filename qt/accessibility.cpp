@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVariant>
 
+#include "ui/form_inventory.h"
+
 namespace ui::qt {
 namespace {
 
@@ -53,47 +55,6 @@ QAccessibleInterface* labelled_field_factory(const QString& key, QObject* object
 
 }  // namespace
 
-const std::vector<FieldLabel>& field_labels() {
-  static const std::vector<FieldLabel> table = {
-      // Budget side: each sum beside its caption.
-      {"antal", "Label4"},
-      {"tv_sum", "Label5"},
-      {"nm_sum", "Label6"},
-      {"fa_sum", "Label7"},
-      {"in_sum", "Label9"},
-      {"to_sum", "Label8"},
-      // Middle: the year under "Budget år", the post shown by the post
-      // scroll bar, the two boxes under their captions.
-      {"byear", "Label1"},
-      {"v_post", "HScroll2"},
-      {"Text1", "Label2"},
-      {"Text2", "Label3"},
-      // Cash side.
-      {"Check1", "Label12"},
-      {"v_year", "Label10"},
-      {"v_manad", "Label11"},
-      {"checker1", "Label20"},
-      {"Label21", "Label23"},
-      {"Label14", "Label22"},
-      {"v_kin", "Label17"},
-      {"Label18", "Label24"},
-      {"Label13", "Label16"},
-      {"Label15", "Label25"},
-      // The help text above it says what the overall result is.
-      {"visa_totalen", "Label26"},
-  };
-  return table;
-}
-
-const std::vector<AccessibleName>& accessible_names() {
-  static const std::vector<AccessibleName> table = {
-      {"HScroll1", "Budget år"}, {"List1", "Budget poster"}, {"List2", "Kassa poster"},
-      {"HScroll3", "Årtal"},     {"HScroll4", "Månad"},      {"HScroll2", "Budget post"},
-      {"Text1", "Beskrivning"},  {"Text2", "Summa"},         {"Picture1", "Kronvakt"},
-  };
-  return table;
-}
-
 void label_for_screen_readers(const std::function<QWidget*(const std::string&)>& widget) {
   static const bool factory_installed = [] {
     QAccessible::installFactory(labelled_field_factory);
@@ -101,30 +62,23 @@ void label_for_screen_readers(const std::function<QWidget*(const std::string&)>&
   }();
   (void)factory_installed;
 
-  for (const FieldLabel& pair : field_labels()) {
-    QWidget* field = widget(pair.field);
-    QWidget* caption = widget(pair.caption);
-    if (!field || !caption) continue;
-    if (auto* label = qobject_cast<QLabel*>(caption)) {
-      label->setBuddy(field);
-    } else {
-      field->setProperty(labelled_by, QVariant::fromValue<QObject*>(caption));
+  for (const FormRow& row : form_inventory()) {
+    QWidget* control = widget(row.name);
+    if (!control) continue;
+    if (row.buddy) {
+      if (QWidget* caption = widget(row.buddy)) {
+        if (auto* label = qobject_cast<QLabel*>(caption)) {
+          label->setBuddy(control);
+          // A check box is only as wide as its square, so its own caption
+          // never shows: it is called what the caption beside it says.
+          if (row.kind == ControlKind::CheckBox) control->setAccessibleName(label->text());
+        } else {
+          control->setProperty(labelled_by, QVariant::fromValue<QObject*>(caption));
+        }
+      }
     }
-  }
-  for (const AccessibleName& entry : accessible_names()) {
-    if (QWidget* control = widget(entry.control)) {
-      control->setAccessibleName(QString::fromUtf8(entry.name));
-    }
-  }
-  // The check box is only as wide as its square, so its own caption never
-  // shows: it is called what the caption beside it says.
-  if (auto* caption = qobject_cast<QLabel*>(widget("Label12"))) {
-    if (QWidget* check = widget("Check1")) check->setAccessibleName(caption->text());
-  }
-  // kv_sum has no caption beside it; the cash side's help text calls it the
-  // sum of "Totalt in"-"Totalt ut".
-  if (QWidget* surplus = widget("kv_sum")) {
-    surplus->setAccessibleDescription(QStringLiteral("Totalt in - Totalt ut"));
+    if (row.accessible_name) control->setAccessibleName(QString::fromUtf8(row.accessible_name));
+    if (row.description) control->setAccessibleDescription(QString::fromUtf8(row.description));
   }
 }
 

@@ -21,84 +21,16 @@ static void register_pictures() { Q_INIT_RESOURCE(resources); }
 
 namespace ui::qt {
 
-const std::vector<Placement>& placements() {
-  static const std::vector<Placement> table = {
-      // Budget side.
-      {"List1", 120, 120, 3735, 5130},
-      {"Label4", 240, 5280, 1335, 255},
-      {"antal", 1800, 5280, 855, 255},
-      {"Label5", 240, 5520, 735, 255},
-      {"tv_sum", 1800, 5520, 855, 255},
-      {"Label6", 240, 5760, 615, 255},
-      {"nm_sum", 1800, 5760, 855, 255},
-      {"Label7", 240, 6000, 735, 255},
-      {"fa_sum", 1800, 6000, 855, 255},
-      {"Label9", 240, 6360, 735, 255},
-      {"in_sum", 1800, 6360, 855, 255},
-      {"Label8", 240, 6600, 735, 255},
-      {"to_sum", 1800, 6600, 855, 255},
-      {"kv_sum", 1800, 6960, 855, 255},
-      // Middle.
-      {"HScroll2", 4200, 120, 4095, 255},
-      {"v_post", 4200, 480, 4095, 255},
-      {"Label19", 4200, 840, 3735, 1815},
-      {"Command6", 4200, 2760, 3855, 495},
-      {"Command4", 4200, 3360, 3855, 375},
-      {"Command3", 4200, 3840, 3855, 375},
-      {"Command5", 4200, 4320, 3855, 375},
-      {"Label2", 4200, 4800, 3255, 255},
-      {"Label3", 7440, 4800, 615, 255},
-      {"Text1", 4200, 5040, 3135, 285},
-      {"Text2", 7320, 5040, 735, 285},
-      {"Label1", 3000, 5520, 735, 255},
-      {"HScroll1", 3000, 5760, 1095, 255},
-      {"byear", 4200, 5760, 735, 255},
-      {"Command1", 3000, 6360, 5055, 375},
-      {"Command2", 3000, 6840, 5055, 495},
-      // Cash side.
-      {"Check1", 8400, 480, 255, 255},
-      {"Label12", 8760, 480, 2895, 255},
-      {"Command7", 8280, 840, 1815, 375},
-      {"Command8", 10200, 840, 1815, 375},
-      {"List2", 8160, 1320, 3975, 5715},
-      {"Label10", 12240, 600, 375, 255},
-      {"HScroll3", 12240, 840, 735, 255},
-      {"v_year", 12960, 840, 495, 255},
-      {"Label11", 13440, 600, 495, 255},
-      {"HScroll4", 13560, 840, 735, 255},
-      {"v_manad", 14280, 840, 495, 255},
-      {"Label20", 12240, 2040, 1815, 255},
-      {"checker1", 14040, 2040, 735, 255},
-      {"Label23", 12360, 2520, 1575, 255},
-      {"Label21", 14040, 2520, 735, 255},
-      {"Label22", 12360, 2760, 1575, 255},
-      {"Label14", 14040, 2760, 735, 255},
-      {"Label17", 12360, 3240, 1695, 255},
-      {"v_kin", 14040, 3240, 735, 255},
-      {"Label24", 12360, 3480, 1575, 255},
-      {"Label18", 14040, 3480, 735, 255},
-      {"Label16", 12360, 3960, 1455, 255},
-      {"Label13", 14040, 3960, 735, 255},
-      {"Label25", 12360, 4200, 1575, 255},
-      {"Label15", 14040, 4200, 735, 255},
-      {"Label26", 12240, 4800, 2415, 1815},
-      {"visa_totalen", 12480, 6480, 1095, 255},
-      // Bottom right.
-      {"Command9", 12480, 6960, 1335, 375},
-      {"Picture1", 13920, 6960, 855, 345},
-  };
-  return table;
-}
-
-QRect pixels(const Placement& p) {
-  return QRect(p.left / 15, p.top / 15, p.width / 15, p.height / 15);
+QRect pixels(const FormRow& row) {
+  const PixelRect r = pixel_rect(row.place);
+  return QRect(r.x, r.y, r.width, r.height);
 }
 
 QColor qcolor(Colour colour) { return QColor(colour.r, colour.g, colour.b); }
 
 MainView::MainView(MainWindow& form, QWidget* parent) : QWidget(parent), form_(form) {
   register_pictures();
-  setWindowTitle(QStringLiteral("Kronvakt v2.1 Registrera"));
+  setWindowTitle(QString::fromUtf8(window_title));
   setWindowIcon(window_icon());
   QPalette window_palette = palette();
   window_palette.setColor(QPalette::Window, qcolor(grey));
@@ -145,9 +77,8 @@ QWidget* MainView::widget(const std::string& name) const {
 // sized to its hint, which for a wrapping label lays its text out.
 void MainView::place(Control& control, QWidget* widget) {
   widget->setObjectName(QString::fromStdString(control.name()));
-  for (const Placement& p : placements()) {
-    if (control.name() == p.name) widget->setGeometry(pixels(p));
-  }
+  // The form's constructor saw to it that every control has its row.
+  widget->setGeometry(pixels(*find_form_row(control.name())));
   widget->setVisible(control.visible());
   widgets_[control.name()] = widget;
 }
@@ -325,12 +256,9 @@ void MainView::build_picture(Control& picture) {
 }
 
 void MainView::set_tab_order() {
-  const char* order[] = {"Command1", "List1",    "HScroll1", "Command2", "HScroll2",
-                         "Text1",    "Text2",    "Command3", "Command4", "Command5",
-                         "Command6", "HScroll3", "HScroll4", "Command7", "Command8",
-                         "Check1",   "List2",    "Picture1", "Command9"};
-  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
-    setTabOrder(widget(order[i]), widget(order[i + 1]));
+  const std::vector<const FormRow*> order = tab_order();
+  for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+    setTabOrder(widget(order[i]->name), widget(order[i + 1]->name));
   }
 }
 
@@ -338,7 +266,8 @@ void MainView::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!focused_once_) {
     focused_once_ = true;
-    if (QWidget* start = widget("Command1")) start->setFocus(Qt::OtherFocusReason);
+    // The first stop of the tab order.
+    if (QWidget* start = widget(tab_order().front()->name)) start->setFocus(Qt::OtherFocusReason);
   }
 }
 

@@ -15,16 +15,11 @@
 
 namespace ui::qt {
 
-// Place and size in twips, as laid out; 15 twips to a pixel.
-struct Placement {
-  const char* name;
-  int left, top, width, height;
-};
-const std::vector<Placement>& placements();
-QRect pixels(const Placement& placement);
+// A control's place and size in pixels, from its row of the form.
+QRect pixels(const FormRow& row);
 
-inline constexpr int client_width = 14805 / 15;   // 987
-inline constexpr int client_height = 7335 / 15;   // 489
+inline constexpr int client_width = client_width_twips / twips_per_pixel;    // 987
+inline constexpr int client_height = client_height_twips / twips_per_pixel;  // 489
 
 // The characters of a list line or a caption that its widget shows; a longer
 // one ends in an ellipsis there. Far more than fits, or is ever scrolled to.

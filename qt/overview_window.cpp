@@ -60,10 +60,12 @@ QStringList year_headers(const QString& months) {
   return {QStringLiteral("Budget per månad"), QStringLiteral("Budget ") + months,
           QStringLiteral("Registrerat ") + months, QStringLiteral("+- jämfört mot Budget")};
 }
-QStringList year_rows(const QString& months) {
-  return {QStringLiteral("Tovard ut"), QStringLiteral("Nelma ut"), QStringLiteral("Familj ut"),
-          QStringLiteral("Totalt in"), QStringLiteral("Totalt ut"),
-          months.isEmpty() ? QStringLiteral("Årets resultat") : QStringLiteral("Årets resultat ") + months};
+QStringList year_rows(const QString& months, const core::Holders& holders) {
+  QStringList rows;
+  for (const core::Holder& holder : holders.all()) rows << to_qstring(holder.name + " ut");
+  rows << QStringLiteral("Totalt in") << QStringLiteral("Totalt ut")
+       << (months.isEmpty() ? QStringLiteral("Årets resultat") : QStringLiteral("Årets resultat ") + months);
+  return rows;
 }
 constexpr int year_row_count = 6;
 
@@ -132,8 +134,12 @@ void fit_table(QTableWidget* table) {
 }  // namespace
 
 OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent, Dialogs* dialogs,
-                               const Clock* clock)
-    : QWidget(parent, Qt::Window), decimal_separator_(decimal_separator), dialogs_(dialogs), clock_(clock) {
+                               const Clock* clock, const core::Holders& holders)
+    : QWidget(parent, Qt::Window),
+      decimal_separator_(decimal_separator),
+      holders_(holders),
+      dialogs_(dialogs),
+      clock_(clock) {
   if (!dialogs_) {
     own_dialogs_ = std::make_unique<QtDialogs>();
     own_dialogs_->set_parent(this);
@@ -212,7 +218,7 @@ OverviewWindow::OverviewWindow(int year, char decimal_separator, QWidget* parent
   // The months' table beside the bars and the year's lines beneath both keep
   // the window lower than a laptop's screen.
   month_table_ = make_table(12, month_headers, month_names(), QStringLiteral("Månaderna"), content);
-  year_table_ = make_table(year_row_count, year_headers({}), year_rows({}), QStringLiteral("Året"), content);
+  year_table_ = make_table(year_row_count, year_headers({}), year_rows({}, holders_), QStringLiteral("Året"), content);
   auto* months_row = new QHBoxLayout;
   months_row->addWidget(month_table_, 0);
   months_row->addWidget(chart_view_, 1);
@@ -256,7 +262,7 @@ void OverviewWindow::reload() {
   const int shown = year();
   year_field_->setText(QString::number(shown));
   setWindowTitle(QStringLiteral("Kronvakt Årsöversikt %1").arg(shown));
-  const overview::LoadedOverview loaded = overview::load_year_overview(shown, decimal_separator_, clock_->today());
+  const overview::LoadedOverview loaded = overview::load_year_overview(shown, decimal_separator_, clock_->today(), holders_);
   if (!loaded.overview) {
     clear_figures();
     const std::string text = ui::file_error_text(*loaded.error);
@@ -309,17 +315,16 @@ void OverviewWindow::fill(const overview::YearOverview& figures) {
     }
   }
 
-  const overview::YearLine* lines[] = {&figures.expenses_of(overview::Holder::Tovard),
-                                       &figures.expenses_of(overview::Holder::Nelma),
-                                       &figures.expenses_of(overview::Holder::Familj),
+  const overview::YearLine* lines[] = {&figures.expenses_of(0), &figures.expenses_of(1), &figures.expenses_of(2),
                                        &figures.income, &figures.expense, &figures.result};
+  static_assert(core::Holders::count == 3, "a row for each holder");
   // A whole year compared is named as the year; part of one by its months.
   const QString months =
       figures.months_compared == 0 || figures.months_compared == 12
           ? QString()
           : to_qstring(overview::compared_months_text(figures));
   year_table_->setHorizontalHeaderLabels(year_headers(months));
-  year_table_->setVerticalHeaderLabels(year_rows(to_qstring(overview::compared_months_text(figures))));
+  year_table_->setVerticalHeaderLabels(year_rows(to_qstring(overview::compared_months_text(figures)), figures.holders));
   for (int row = 0; row < static_cast<int>(std::size(lines)); ++row) {
     year_table_->setItem(row, 0, number_item(to_qstring(lines[row]->budget_month.text)));
     year_table_->setItem(row, 1, number_item(to_qstring(lines[row]->budget_year.text)));

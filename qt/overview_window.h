@@ -29,9 +29,10 @@ class OverviewWindow : public QWidget {
  public:
   // Without dialogs of its own a file problem is told in a message box over
   // this window. The clock says which months have begun; without one it is
-  // the system's.
+  // the system's. The holder lines are those of `holders`.
   OverviewWindow(int year, char decimal_separator, QWidget* parent = nullptr,
-                 Dialogs* dialogs = nullptr, const Clock* clock = nullptr);
+                 Dialogs* dialogs = nullptr, const Clock* clock = nullptr,
+                 const core::Holders& holders = core::Holders::standard());
   ~OverviewWindow() override;
 
   int year() const;
@@ -56,6 +57,7 @@ class OverviewWindow : public QWidget {
   void clear_figures();
 
   char decimal_separator_;
+  core::Holders holders_;
   std::unique_ptr<QtDialogs> own_dialogs_;
   Dialogs* dialogs_;
   std::unique_ptr<Clock> own_clock_;

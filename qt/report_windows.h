@@ -8,6 +8,7 @@
 #include <QString>
 #include <string>
 
+#include "core/holders.h"
 #include "ui/month_report.h"
 #include "qt/month_report_print.h"
 
@@ -17,7 +18,8 @@ namespace ui::qt {
 
 struct ReportWindows {
   // A new overview window of `parent`, deleted when it is closed.
-  QWidget* (*open_overview)(int year, char decimal_separator, QWidget* parent);
+  // Its holder lines are those of `holders`.
+  QWidget* (*open_overview)(int year, char decimal_separator, const core::Holders& holders, QWidget* parent);
   // Moves an open overview to the year.
   void (*show_overview_year)(QWidget* overview, int year);
   PrintOutcome (*print_month_report)(QWidget* parent, const MonthReport& report, const std::string& today);

@@ -9,8 +9,8 @@
 
 namespace {
 
-QWidget* open_overview(int year, char decimal_separator, QWidget* parent) {
-  auto* window = new ui::qt::OverviewWindow(year, decimal_separator, parent);
+QWidget* open_overview(int year, char decimal_separator, const core::Holders& holders, QWidget* parent) {
+  auto* window = new ui::qt::OverviewWindow(year, decimal_separator, parent, nullptr, nullptr, holders);
   window->setAttribute(Qt::WA_DeleteOnClose);
   return window;
 }

@@ -28,7 +28,7 @@ item kronkass "in03-01-2026Familj Lön" 32000 "ut03-01-2026Familj Hyra" 9800 \
 
 start_screen
 start_program 2026-03-15 LANG=sv_SE.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 find_client_top
 click Command1

@@ -22,6 +22,10 @@ fail() {
 # a hardened Release build for /usr and its .deb.
 bash "$repo_root/scripts/build_package.sh" "$package_build" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; fail "scripts/build_package.sh"; }
+# The window's caption comes from the form's own table, through this tool.
+cmake --build "$package_build" --target kronvakt_form_facts >>"$work/build.log" ||
+  { cat "$work/build.log"; fail "the form facts tool"; }
+export KRONVAKT_FORM_FACTS=$package_build/ui/kronvakt_form_facts
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in the build"
 deb=$(tail -n 1 "$work/build.log")
@@ -196,7 +200,7 @@ done
 launch_from_menu
 answer_dialog "INFORMATION     (fil saknas)"
 answer_dialog "Information"
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 [ -f "$fresh_home/Kronvakt/kronkass" ] || fail "the second start made no ~/Kronvakt/kronkass"
 # The desktop ties the window to its menu entry through the window's class.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "/usr/share/applications/$app_id.desktop")

@@ -2,7 +2,25 @@
 
 #include <algorithm>
 
+#include "core/cp1252.h"
+#include "ui/form_inventory.h"
+
 namespace ui {
+namespace {
+
+bool is_field(LabelLook look) {
+  return look == LabelLook::Field || look == LabelLook::FieldLeft || look == LabelLook::FieldDefaultText;
+}
+
+std::string start_caption(const FormRow& row) {
+  return row.long_caption ? row.long_caption() : core::w1252(row.caption);
+}
+
+}  // namespace
+
+Control::Control(const FormSeat& seat) : name_(seat.row.name), visible_(seat.row.shown) {
+  seat.roll.push_back(this);
+}
 
 void Control::set_visible(bool visible) {
   if (visible_ == visible) return;
@@ -11,11 +29,23 @@ void Control::set_visible(bool visible) {
 }
 
 Label::Label(std::string name, LabelLook look, std::string caption, bool visible)
-    : Control(std::move(name), visible), look_(look), caption_(std::move(caption)) {
-  const bool field = look == LabelLook::Field || look == LabelLook::FieldLeft ||
-                     look == LabelLook::FieldDefaultText;
-  background_ = field ? white : grey;
-}
+    : Control(std::move(name), visible),
+      look_(look),
+      caption_(std::move(caption)),
+      background_(is_field(look) ? white : grey) {}
+
+Label::Label(const FormSeat& seat)
+    : Control(seat),
+      look_(seat.row.look),
+      caption_(start_caption(seat.row)),
+      background_(is_field(look_) ? white : grey) {}
+
+CheckBox::CheckBox(const FormSeat& seat) : Control(seat), caption_(start_caption(seat.row)) {}
+
+Button::Button(const FormSeat& seat) : Control(seat), caption_(start_caption(seat.row)) {}
+
+ScrollBar::ScrollBar(const FormSeat& seat)
+    : Control(seat), min_(seat.row.range.min), max_(seat.row.range.max), value_(seat.row.range.value) {}
 
 void Label::set_caption(std::string caption) {
   if (caption_ == caption) return;

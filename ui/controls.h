@@ -23,9 +23,22 @@ inline constexpr Colour red{255, 0, 0};
 inline constexpr Colour grey{192, 192, 192};
 inline constexpr Colour black{0, 0, 0};
 
+class Control;
+struct FormRow;
+
+// Where a control of the main window comes from: the row of the form's
+// inventory it is built from, and the form's roll of controls, which it joins
+// as it is built.
+struct FormSeat {
+  const FormRow& row;
+  std::vector<Control*>& roll;
+};
+
 class Control {
  public:
   Control(std::string name, bool visible) : name_(std::move(name)), visible_(visible) {}
+  // Named and shown or hidden as its row says.
+  explicit Control(const FormSeat& seat);
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
   virtual ~Control() = default;
@@ -56,6 +69,7 @@ enum class LabelLook { Caption, CaptionCentred, PlainCaption, Field, FieldLeft, 
 class Label : public Control {
  public:
   Label(std::string name, LabelLook look, std::string caption, bool visible);
+  explicit Label(const FormSeat& seat);  // the row's look and start caption
 
   const std::string& caption() const { return caption_; }
   void set_caption(std::string caption);
@@ -101,6 +115,7 @@ class CheckBox : public Control {
  public:
   CheckBox(std::string name, std::string caption, bool visible)
       : Control(std::move(name), visible), caption_(std::move(caption)) {}
+  explicit CheckBox(const FormSeat& seat);
   const std::string& caption() const { return caption_; }
   int value() const { return value_; }
   void set_value(int value);  // 0 or 1; the user's tick
@@ -114,6 +129,7 @@ class Button : public Control {
  public:
   Button(std::string name, std::string caption, bool visible)
       : Control(std::move(name), visible), caption_(std::move(caption)) {}
+  explicit Button(const FormSeat& seat);
   const std::string& caption() const { return caption_; }
   void on_click(std::function<void()> handler) { click_ = std::move(handler); }
   // A hidden button cannot be activated.
@@ -131,6 +147,7 @@ class ScrollBar : public Control {
  public:
   ScrollBar(std::string name, int min, int max, int value, bool visible)
       : Control(std::move(name), visible), min_(min), max_(max), value_(value) {}
+  explicit ScrollBar(const FormSeat& seat);  // the row's Min, Max and Value
 
   int min() const { return min_; }
   int max() const { return max_; }

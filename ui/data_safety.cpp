@@ -6,6 +6,7 @@
 #include "core/cp1252.h"
 #include "core/folder_lock.h"
 #include "core/safe_save.h"
+#include "ui/cash_archive.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
 
@@ -22,6 +23,8 @@ bool take_data_folder(MainWindow& form) {
       // What a save killed halfway left, beside the files or their copies.
       core::remove_own_temporaries(".");
       core::remove_own_temporaries(core::backup_folder_name);
+      core::remove_own_temporaries(archive_folder);
+      core::remove_own_temporaries(std::string(archive_folder) + "/" + core::backup_folder_name);
       return true;
     case core::LockOutcome::Unlockable:
       return true;
@@ -55,9 +58,12 @@ std::optional<core::FileError> save_data_file(MainWindow& form, const std::strin
   core::SaveOutcome outcome = core::save_bytes(name, bytes, options, &table.stamp());
   if (!outcome.error && written != nullptr) *written = std::move(bytes);
   if (!outcome.error && options.backup_day.empty()) {
+    // Named where the copy would have gone: beside the file, so a file in a
+    // folder of its own (the archive) has its copies in that folder.
+    const std::string folder = core::folder_of(name);
+    const std::string copies = (folder == "." ? std::string() : folder + "/") + core::backup_folder_name;
     outcome.backup_error = core::FileError{core::FileProblem::NotWritable,
-                                           std::string(core::backup_folder_name) + "/" + name + "-" + day,
-                                           EINVAL};
+                                           copies + "/" + core::file_name_of(name) + "-" + day, EINVAL};
   }
   // Told only with the change saved: its text says so, and a failed save
   // has its own message.

@@ -1,21 +1,20 @@
 #pragma once
-// The main window's model: every control by its own name in its start state,
-// and the four form-wide items the handlers share.
+// The main window's model: every control by its own name, built from its row
+// of the form's inventory (ui/form_inventory.h) in its start state, and the
+// four form-wide items the handlers share.
 
 #include <array>
 #include <string>
 #include <vector>
 
 #include "core/cp1252.h"
+#include "core/holders.h"
 #include "core/item_file.h"
 #include "ui/controls.h"
+#include "ui/form_inventory.h"
 #include "ui/platform.h"
 
 namespace ui {
-
-// The long help texts of Label19 and Label26, as Windows-1252.
-std::string label19_caption();
-std::string label26_caption();
 
 // The cash post behind a line of List2: the slot of its description in the
 // cash file and the pair as it read when it was listed.
@@ -23,6 +22,7 @@ struct ListedCashPost {
   int index = -1;
   std::string description;
   std::string amount;
+  bool archived = false;  // from the archive of closed years: index is its slot there
   friend bool operator==(const ListedCashPost&, const ListedCashPost&) = default;
 };
 
@@ -49,79 +49,89 @@ class MainWindow {
   void end_program();
   bool ended() const { return ended_; }
 
-  // Every control, in the order the tab order and the inventory list them.
-  std::vector<Control*> controls();
-  Control* find(const std::string& name);
+  // Every control, in the order of the form's inventory (the view's tab
+  // order is the rows' own).
+  const std::vector<Control*>& controls() const { return roll_; }
+  Control* find(const std::string& name) const;
 
-  // Budget side.
-  ListBox List1{"List1", false};
-  Label Label4{"Label4", LabelLook::Caption, "Totalt antal poster", false};
-  Label antal{"antal", LabelLook::Field, "", false};
-  Label Label5{"Label5", LabelLook::Caption, "Tovard ut", false};
-  Label tv_sum{"tv_sum", LabelLook::Field, "", false};
-  Label Label6{"Label6", LabelLook::Caption, "Nelma ut", false};
-  Label nm_sum{"nm_sum", LabelLook::Field, "", false};
-  Label Label7{"Label7", LabelLook::Caption, "Familj ut", false};
-  Label fa_sum{"fa_sum", LabelLook::Field, "", false};
-  Label Label9{"Label9", LabelLook::Caption, "Totalt in", false};
-  Label in_sum{"in_sum", LabelLook::Field, "", false};
-  Label Label8{"Label8", LabelLook::Caption, "Totalt ut", false};
-  Label to_sum{"to_sum", LabelLook::Field, "", false};
-  Label kv_sum{"kv_sum", LabelLook::Field, "", false};
+ private:
+  // Filled by the controls below as they are built, in their order.
+  std::vector<Control*> roll_;
+  FormSeat seat(std::size_t row) { return {form_inventory()[row], roll_}; }
 
-  // Middle: post editor and budget year.
-  ScrollBar HScroll2{"HScroll2", 0, 0, 0, false};
-  Label v_post{"v_post", LabelLook::FieldLeft, "", false};
-  Label Label19{"Label19", LabelLook::PlainCaption, label19_caption(), false};
-  Button Command6{"Command6", core::w1252("Posten ovan väljs för registrering"), false};
-  Button Command4{"Command4", "Ta bort ovan post", false};
-  Button Command3{"Command3", core::w1252("Ersätt posten ovan med nedan skrivna post"), false};
-  Button Command5{"Command5", core::w1252("Lägg upp en ny budget post med nedan skrivna post"), false};
-  Label Label2{"Label2", LabelLook::CaptionCentred,
-               core::w1252("in/utåååå/Tovard/Nelma/Familj benämning p?"), false};
-  Label Label3{"Label3", LabelLook::Caption, "Summa", false};
-  TextBox Text1{"Text1", false};
-  TextBox Text2{"Text2", false};
-  Label Label1{"Label1", LabelLook::CaptionCentred, core::w1252("Budget år"), false};
-  ScrollBar HScroll1{"HScroll1", 1999, 2060, 1999, false};
-  Label byear{"byear", LabelLook::Field, "", false};
-  Button Command1{"Command1", core::w1252("Hämta samtliga budget poster"), true};
-  Button Command2{"Command2", core::w1252("Ny budget post/ Ändra budget post / Registrera Kassa post"),
-                  false};
+ public:
+// A control of the form, built from the row of its own name; a name without
+// a row, or a type that is not the row's kind, does not compile.
+#define KRONVAKT_CONTROL(Type, name) Type name{seat(::ui::form_row_index(#name, ::ui::kind_of<Type>()))}
 
-  // Cash side.
-  CheckBox Check1{"Check1", "Check1", false};
-  Label Label12{"Label12", LabelLook::CaptionCentred,
-                core::w1252("Visa enbart vald budget post (se vänster)"), false};
-  Button Command7{"Command7", core::w1252("Kassa post år/mån"), true};
-  Button Command8{"Command8", "Visa alla kassa poster", true};
-  ListBox List2{"List2", true};
-  Label Label10{"Label10", LabelLook::CaptionCentred, core::w1252("Årtal"), true};
-  ScrollBar HScroll3{"HScroll3", 1999, 2060, 1999, true};
-  Label v_year{"v_year", LabelLook::Field, "", true};
-  Label Label11{"Label11", LabelLook::CaptionCentred, core::w1252("Månad"), true};
-  ScrollBar HScroll4{"HScroll4", 1, 12, 1, true};
-  Label v_manad{"v_manad", LabelLook::Field, "", true};
-  Label Label20{"Label20", LabelLook::CaptionCentred, "Antal registrerade poster", true};
-  Label checker1{"checker1", LabelLook::Field, "", true};
-  Label Label23{"Label23", LabelLook::CaptionCentred, "Budget poster totalt in", false};
-  Label Label21{"Label21", LabelLook::Field, "", false};
-  Label Label22{"Label22", LabelLook::CaptionCentred, "Budget poster totalt ut", false};
-  Label Label14{"Label14", LabelLook::Field, "", false};
-  Label Label17{"Label17", LabelLook::CaptionCentred, "Registrerade inkomster", true};
-  Label v_kin{"v_kin", LabelLook::Field, "", true};
-  Label Label24{"Label24", LabelLook::PlainCaption, core::w1252("+- jämfört mot Budget"), false};
-  Label Label18{"Label18", LabelLook::Field, "", false};
-  Label Label16{"Label16", LabelLook::CaptionCentred, "Registrerade utgifter", true};
-  Label Label13{"Label13", LabelLook::Field, "", true};
-  Label Label25{"Label25", LabelLook::PlainCaption, core::w1252("+- jämfört mot Budget"), false};
-  Label Label15{"Label15", LabelLook::Field, "", false};
-  Label Label26{"Label26", LabelLook::PlainCaption, label26_caption(), false};
-  Label visa_totalen{"visa_totalen", LabelLook::FieldDefaultText, "", false};
+  // Budget side: the chosen budget year's posts and sums.
+  KRONVAKT_CONTROL(ListBox, List1);   // the year's budget posts, one line each
+  KRONVAKT_CONTROL(Label, Label4);    // "Totalt antal poster"
+  KRONVAKT_CONTROL(Label, antal);     // how many posts the budget year has
+  KRONVAKT_CONTROL(Label, Label5);    // "Tovard ut"
+  KRONVAKT_CONTROL(Label, tv_sum);    // the year's expenses of Tovard
+  KRONVAKT_CONTROL(Label, Label6);    // "Nelma ut"
+  KRONVAKT_CONTROL(Label, nm_sum);    // the year's expenses of Nelma
+  KRONVAKT_CONTROL(Label, Label7);    // "Familj ut"
+  KRONVAKT_CONTROL(Label, fa_sum);    // the year's expenses of the family
+  KRONVAKT_CONTROL(Label, Label9);    // "Totalt in"
+  KRONVAKT_CONTROL(Label, in_sum);    // the year's income, whoever's
+  KRONVAKT_CONTROL(Label, Label8);    // "Totalt ut"
+  KRONVAKT_CONTROL(Label, to_sum);    // the year's expenses: tv_sum + nm_sum + fa_sum
+  KRONVAKT_CONTROL(Label, kv_sum);    // planned surplus in_sum - to_sum, green or red
+
+  // Middle: the post browser and editor, and the budget year.
+  KRONVAKT_CONTROL(ScrollBar, HScroll2);  // chooses the selected post among all posts of the file
+  KRONVAKT_CONTROL(Label, v_post);        // the selected post's line, yellow when it has the binder mark
+  KRONVAKT_CONTROL(Label, Label19);       // help text: what registering the selected post means
+  KRONVAKT_CONTROL(Button, Command6);     // registers a cash post against the selected post
+  KRONVAKT_CONTROL(Button, Command4);     // deletes the selected post
+  KRONVAKT_CONTROL(Button, Command3);     // replaces the selected post with Text1 and Text2
+  KRONVAKT_CONTROL(Button, Command5);     // adds Text1 and Text2 as a new post
+  KRONVAKT_CONTROL(Label, Label2);        // the parts of a post's description, above Text1
+  KRONVAKT_CONTROL(Label, Label3);        // "Summa", above Text2
+  KRONVAKT_CONTROL(TextBox, Text1);       // a post's description as typed
+  KRONVAKT_CONTROL(TextBox, Text2);       // a post's amount as typed
+  KRONVAKT_CONTROL(Label, Label1);        // "Budget år"
+  KRONVAKT_CONTROL(ScrollBar, HScroll1);  // chooses the budget year
+  KRONVAKT_CONTROL(Label, byear);         // the budget year, four digits
+  KRONVAKT_CONTROL(Button, Command1);     // opens the budget year
+  KRONVAKT_CONTROL(Button, Command2);     // opens the post browser and editor
+
+  // Cash side: the cash posts and the report of a year and month.
+  KRONVAKT_CONTROL(CheckBox, Check1);     // ticked: the cash views take only the selected post's
+  KRONVAKT_CONTROL(Label, Label12);       // says what Check1 does
+  KRONVAKT_CONTROL(Button, Command7);     // the report of the chosen year and month
+  KRONVAKT_CONTROL(Button, Command8);     // lists every cash post
+  KRONVAKT_CONTROL(ListBox, List2);       // the listed cash posts, one line each
+  KRONVAKT_CONTROL(Label, Label10);       // "Årtal"
+  KRONVAKT_CONTROL(ScrollBar, HScroll3);  // chooses the report year
+  KRONVAKT_CONTROL(Label, v_year);        // the report year
+  KRONVAKT_CONTROL(Label, Label11);       // "Månad"
+  KRONVAKT_CONTROL(ScrollBar, HScroll4);  // chooses the report month
+  KRONVAKT_CONTROL(Label, v_manad);       // the report month, 1 to 12
+  KRONVAKT_CONTROL(Label, Label20);       // "Antal registrerade poster"
+  KRONVAKT_CONTROL(Label, checker1);      // how many cash posts are listed
+  KRONVAKT_CONTROL(Label, Label23);       // "Budget poster totalt in"
+  KRONVAKT_CONTROL(Label, Label21);       // budgeted income, for the month
+  KRONVAKT_CONTROL(Label, Label22);       // "Budget poster totalt ut"
+  KRONVAKT_CONTROL(Label, Label14);       // budgeted expenses, for the month
+  KRONVAKT_CONTROL(Label, Label17);       // "Registrerade inkomster"
+  KRONVAKT_CONTROL(Label, v_kin);         // income of the listed cash posts
+  KRONVAKT_CONTROL(Label, Label24);       // "+- jämfört mot Budget", for the income
+  KRONVAKT_CONTROL(Label, Label18);       // income against the budget: v_kin - Label21, green or red
+  KRONVAKT_CONTROL(Label, Label16);       // "Registrerade utgifter"
+  KRONVAKT_CONTROL(Label, Label13);       // expenses of the listed cash posts
+  KRONVAKT_CONTROL(Label, Label25);       // "+- jämfört mot Budget", for the expenses
+  KRONVAKT_CONTROL(Label, Label15);       // expenses against the budget: Label14 - Label13, green or red
+  KRONVAKT_CONTROL(Label, Label26);       // help text: how the overall result is reckoned
+  KRONVAKT_CONTROL(Label, visa_totalen);  // overall result of the two differences and kv_sum
 
   // Bottom right.
-  Button Command9{"Command9", "Avsluta", true};
-  Control Picture1{"Picture1", true};
+  KRONVAKT_CONTROL(Button, Command9);     // "Avsluta": asks, then ends the program
+  KRONVAKT_CONTROL(Control, Picture1);    // the logo's top-left corner
+
+#undef KRONVAKT_CONTROL
 
   // Form-wide state.
   core::ItemTable budget_items;
@@ -131,6 +141,8 @@ class MainWindow {
   // Line k of List2 shows list2_posts[k]; filled by the cash views.
   std::vector<ListedCashPost> list2_posts;
   CashListing list2_listing = CashListing::None;
+  // The budget holders that every part names, checks and sums by.
+  core::Holders holders = core::Holders::standard();
 
   // The line of post_lines at an index, empty outside 0..1000.
   const std::string& post_line(int index) const;

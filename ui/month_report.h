@@ -13,12 +13,22 @@
 namespace ui {
 
 struct ReportPost {
-  int index = -1;         // slot of its description in the cash file
+  int index = -1;         // slot of its description in the cash file, or in its archive file
+  bool archived = false;  // read from the archive of closed years, not from kronkass
   std::string date;       // as registered, mm-dd-yyyy
   std::string direction;  // "in", "ut" or what the description holds
   std::string line;       // as List2 shows it: cash_tail, two blanks, amount
   std::string tail;       // person name and designation
   std::string amount;     // as stored
+};
+
+// A month's registered cash posts with their count and the sums of their
+// expenses and income, each sum kept as the window keeps a running sum.
+struct MonthTotals {
+  std::vector<ReportPost> posts;
+  std::string count;     // checker1
+  std::string expenses;  // Label13
+  std::string income;    // v_kin
 };
 
 struct ReportFigure {

@@ -5,6 +5,7 @@
 #include "core/conversions.h"
 #include "core/cp1252.h"
 #include "core/description_layout.h"
+#include "ui/cash_archive.h"
 #include "ui/data_files.h"
 #include "ui/data_safety.h"
 #include "ui/file_messages.h"
@@ -39,19 +40,19 @@ void end_first_start(MainWindow& form, const std::string& why) {
 // at fixed places, so an answer of the wrong length shifts the ones after it:
 // the first answer out of place is the one named.
 std::string wrong_answer(const std::string (&answers)[5], const std::string& description,
-                         char decimal_separator) {
+                         char decimal_separator, const core::Holders& holders) {
   const auto quoted = [](const std::string& answer) { return "\"" + answer + "\""; };
   const char* const direction = "Svar 1 ska vara in eller ut, med små bokstäver; du svarade ";
   const char* const year = "Svar 2 ska vara ett årtal efter 1998 med fyra siffror, till exempel 1999; du svarade ";
-  const char* const person = "Svar 3 ska börja med Tovard, Nelma eller Familj, skrivet just så; du svarade ";
-  if (const auto fault = core::description_layout_fault(description, decimal_separator)) {
+  if (const auto fault = core::description_layout_fault(description, decimal_separator, holders)) {
     if (*fault == core::LayoutFault::Direction || answers[0].size() != 2) {
       return core::w1252(direction) + quoted(answers[0]) + ".";
     }
     if (*fault == core::LayoutFault::Year || answers[1].size() != 4) {
       return core::w1252(year) + quoted(answers[1]) + ".";
     }
-    return core::w1252(person) + quoted(answers[2]) + ".";
+    return core::w1252("Svar 3 ska börja med ") + holders.names_text(", ", " eller ") +
+           core::w1252(", skrivet just så; du svarade ") + quoted(answers[2]) + ".";
   }
   if (answers[4].empty()) return core::w1252("Svar 5, summan för budgetposten, saknas.");
   return {};
@@ -64,17 +65,17 @@ void create_budget_file(MainWindow& form) {
       MessageStyle::Warning, missing_title);
 
   const std::string title = core::w1252("INFORMATION skapa första Budget fil");
-  const char* prompts[] = {
+  const std::string prompts[] = {
       "Ange in eller ut",
-      "Ange årtal ex/ 1999",
-      "Ange Namn ex/ Tovard Nelma eller Familj",
-      "Ange namn på budgetposten. Om sparas i pärmen så anges ett blank+p på slutet, om ej så "
-      "lämna det  ex/ Nöjen p",
-      "Ange summan för budgetposten  ex/ 600",
+      core::w1252("Ange årtal ex/ 1999"),
+      "Ange Namn ex/ " + form.holders.names_text(" ", " eller "),
+      core::w1252("Ange namn på budgetposten. Om sparas i pärmen så anges ett blank+p på slutet, om ej så "
+                  "lämna det  ex/ Nöjen p"),
+      core::w1252("Ange summan för budgetposten  ex/ 600"),
   };
   std::string answers[5];
   for (int i = 0; i < 5; ++i) {
-    auto answer = dialogs.input_box_or_cancel(core::w1252(prompts[i]), title, "");
+    auto answer = dialogs.input_box_or_cancel(prompts[i], title, "");
     if (!answer) {
       // A file made of cancelled answers would hold a post of no year, and
       // the window could never reach the button that adds a real one.
@@ -86,7 +87,7 @@ void create_budget_file(MainWindow& form) {
 
   const std::string description = answers[0] + answers[1] + answers[2] + " " + answers[3];
   const std::string& amount = answers[4];
-  if (const std::string wrong = wrong_answer(answers, description, form.decimal_separator()); !wrong.empty()) {
+  if (const std::string wrong = wrong_answer(answers, description, form.decimal_separator(), form.holders); !wrong.empty()) {
     end_first_start(form, wrong + core::w1252(" Ingen fil har skapats."));
     return;
   }
@@ -155,6 +156,9 @@ void form_load(MainWindow& form) {
     }
     if (!create_cash_file(form)) return;
   }
+  // A move to the archive that a killed run left halfway is finished before
+  // anything reads the cash book, so no post is seen twice or not at all.
+  finish_archive_move(form);
 
   const char separator = form.decimal_separator();
   form.HScroll3.set_value(report_year_of(form.today(), separator));

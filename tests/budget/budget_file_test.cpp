@@ -44,10 +44,10 @@ TEST(BudgetFileFields, ReadByPosition) {
 }
 
 TEST(BudgetFileChars, TakesWhatExists) {
-  EXPECT_EQ(budget::chars("abcdef", 1, 2), "ab");
-  EXPECT_EQ(budget::chars("abcdef", 5, 9), "ef");
-  EXPECT_EQ(budget::chars("abcdef", 7, 9), "");
-  EXPECT_EQ(budget::chars("abcdef", 0, 2), "");
+  EXPECT_EQ(core::chars("abcdef", 1, 2), "ab");
+  EXPECT_EQ(core::chars("abcdef", 5, 9), "ef");
+  EXPECT_EQ(core::chars("abcdef", 7, 9), "");
+  EXPECT_EQ(core::chars("abcdef", 0, 2), "");
 }
 
 struct AmountCase {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/description_layout.h"
 #include "tests/budget/budget_test_support.h"
 
 namespace budget_testing {
@@ -26,7 +27,7 @@ TEST(BudgetPostBrowserMark, IsABlankPBlankInEitherCase) {
       {"p  10", false},                     {" p ", true},
       {"", false},                          {"ut2024Familj Bio  p 5", true},
   };
-  for (const MarkCase& c : cases) EXPECT_EQ(budget::has_binder_mark(c.line), c.marked) << c.line;
+  for (const MarkCase& c : cases) EXPECT_EQ(core::line_shows_binder_mark(c.line), c.marked) << c.line;
 }
 
 TEST(BudgetPostBrowserMax, IsPostsLessOneRoundedHalfToEven) {

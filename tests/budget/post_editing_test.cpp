@@ -409,6 +409,23 @@ TEST_P(BudgetPostEditing, AddRefusesADescriptionOutsideTheLayout) {
   }
 }
 
+// With a household's own holders the add checks the codes of that table.
+TEST_P(BudgetPostEditing, AddChecksTheFormsHolders) {
+  form.holders = core::Holders::named({"Bo", "Ann", "Hem"});
+  open(base, 0);
+  type("ut2024Tovard Bio", "50");
+  form.Command5.click();
+  EXPECT_EQ(only_message().text, "Fel inmatning");
+  EXPECT_EQ(budget_on_disk(), budget_bytes(base));
+
+  tf.dialogs.messages.clear();
+  type("ut2024Bo Bio", "50");
+  form.Command5.click();
+  EXPECT_TRUE(tf.dialogs.messages.empty());
+  EXPECT_EQ(budget_on_disk(), budget_bytes(plus(base, {"ut2024Bo Bio", "50"})));
+  EXPECT_EQ(form.tv_sum.caption(), "50");  // Bo's place is the first one
+}
+
 TEST_P(BudgetPostEditing, AddWithAnEmptyBoxWritesNothingAndSaysNothing) {
   const std::pair<const char*, const char*> cases[] = {{"ut2024Tovard Bio", ""}, {"", "50"}, {"", ""}};
   for (auto [text1, text2] : cases) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cash/month_report.h"
 #include "tests/cash/cash_test_support.h"
 
 namespace {
@@ -297,6 +298,40 @@ TEST(SinglePostShortDescription, TakesThePostsWithoutTail) {
   EXPECT_EQ(tf->List2.lines(), (Lines{"  7"}));
   EXPECT_EQ(tf->Label13.caption(), "7");
   EXPECT_EQ(tf->Label15.caption(), "3");
+}
+
+}  // namespace
+
+namespace {
+
+// After a report in normal mode, a single post of neither direction leaves
+// both comparison fields on screen but compares neither side: the window
+// then shows no over- or under-spend, as the printed report does not.
+TEST(OverallResultOfASinglePost, OfNoDirectionIsNotShown) {
+  for (char separator : {',', '.'}) {
+    testing_support::TemporaryFolder folder;
+    testing_support::TestForm tf(separator);
+    ui::MainWindow& form = *tf;
+    open_march(form);
+    cash::command7_click(form);
+    ASSERT_TRUE(form.visa_totalen.visible());
+
+    std::vector<Post> with_other = budget;
+    with_other.push_back({"xx1999Familj Övrigt", "50"});
+    hold_budget(form, with_other, static_cast<int>(with_other.size()) - 1);
+    form.Check1.set_value(1);
+    core::ItemTable cash;
+    const core::LoadResult loaded = core::load_items(ui::cash_file, cash);
+    ASSERT_TRUE(loaded.ok());
+    const cash::MonthReport report = cash::month_report(form, cash, loaded.end_index);
+    cash::command7_click(form);
+
+    EXPECT_TRUE(form.Label15.visible());
+    EXPECT_TRUE(form.Label18.visible());
+    EXPECT_FALSE(report.overall.has_value());
+    EXPECT_FALSE(form.visa_totalen.visible());
+    EXPECT_FALSE(form.Label26.visible());
+  }
 }
 
 }  // namespace

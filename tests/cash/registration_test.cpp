@@ -254,7 +254,11 @@ TEST_F(Registration, A499thPostLeavesRoomForTheLast) {
 
   std::vector<Post> expected = posts_of_nojen(499);
   expected.push_back({"ut03-15-1999Tovard Nöjen p", "2"});
-  EXPECT_TRUE(tf.dialogs.messages.empty());
+  // Saved, and the user is told the file is now full and where room is made.
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_EQ(tf.dialogs.messages[0].text,
+            cp("Kassafilen kronkass är nu full. Flytta avslutade år till arkivet med Arkiv > "
+               "Flytta till arkivet…"));
   EXPECT_EQ(cash_on_disk(), cash_bytes(expected));
 }
 
@@ -287,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RegistrationWithoutRoom,
     ::testing::Values(
         NoRoom{"Full", cash_bytes(posts_of_nojen(500)),
-               "Kassa filen kronkass är full: den rymmer högst 500 poster. Ingen post har registrerats."},
+               "Kassa filen kronkass är full: den rymmer högst 500 poster. Ingen post har registrerats. "
+               "Gör plats genom att flytta avslutade år till arkivet med Arkiv > Flytta till arkivet…"},
         // Appending would pair the new description with the old one, and the
         // new amount with whatever the table held after it.
         NoRoom{"LastPostWithoutAmount",
@@ -313,5 +318,51 @@ TEST_F(Registration, AFailedSaveIsReportedAndChangesNothing) {
   EXPECT_EQ(form.cash_items.at(0), "SLUT");
   EXPECT_EQ(form.cash_items.at(1), "left over");
 }
+
+}  // namespace
+
+namespace {
+
+// From 450 posts on, a saved registration says how much room is left and
+// where to make more; below it nothing is said.
+struct RoomCase {
+  int posts_before;
+  const char* notice;  // UTF-8; empty: no message
+};
+
+class RegistrationRoomNotice : public Registration, public ::testing::WithParamInterface<RoomCase> {};
+
+TEST_P(RegistrationRoomNotice, FollowsTheSavedPost) {
+  write_cash(posts_of_nojen(GetParam().posts_before));
+  tf.dialogs.answers = {"35"};
+
+  cash::command6_click(form);
+
+  std::vector<Post> expected = posts_of_nojen(GetParam().posts_before);
+  expected.push_back({"ut03-15-1999Tovard Nöjen p", "35"});
+  EXPECT_EQ(cash_on_disk(), cash_bytes(expected));
+  if (std::string(GetParam().notice).empty()) {
+    EXPECT_TRUE(tf.dialogs.messages.empty());
+    return;
+  }
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_EQ(tf.dialogs.messages[0].text, cp(GetParam().notice));
+  EXPECT_EQ(tf.dialogs.messages[0].style, ui::MessageStyle::Plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, RegistrationRoomNotice,
+    ::testing::Values(
+        RoomCase{448, ""},
+        RoomCase{449,
+                 "Kassafilen har plats för 50 poster till. Flytta avslutade år till arkivet med Arkiv > "
+                 "Flytta till arkivet…"},
+        RoomCase{462,
+                 "Kassafilen har plats för 37 poster till. Flytta avslutade år till arkivet med Arkiv > "
+                 "Flytta till arkivet…"},
+        RoomCase{498,
+                 "Kassafilen har plats för 1 post till. Flytta avslutade år till arkivet med Arkiv > "
+                 "Flytta till arkivet…"}),
+    [](const auto& info) { return "From" + std::to_string(info.param.posts_before); });
 
 }  // namespace

@@ -48,7 +48,7 @@ printf '"ut03-02-2026Tovard N\xf6jen p"\r\n"450"\r\n"SLUT"\r\n' >kronkass
 
 # --- A session: the budget year, then the month report.
 start_program 2026-03-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 find_client_top
 click Command1

@@ -47,6 +47,6 @@ rm "$work/absolut/kronkass"
 # A folder that already holds both files opens the window at once.
 printf '"SLUT"\r\n' >"$work/absolut/kronkass"
 start_program 2026-03-15 LANG=C.UTF-8 HOME="$work/home" -- "$work/absolut"
-wait_window "Kronvakt v2.1 Registrera" >/dev/null
+wait_window "$(main_title)" >/dev/null
 
 echo "PASS: data folder from the command line"

@@ -23,7 +23,7 @@ printf '"SLUT"\r\n' >kronkass
 # --- The first program opens the window.
 start_program 2026-03-15 LANG=C.UTF-8
 first_pid=$app_pid
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 find_client_top
 
@@ -63,7 +63,7 @@ mv kronbudg synced/kronbudg
 chmod 0660 synced/kronbudg
 ln -s synced/kronbudg kronbudg
 start_program 2026-03-16 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 find_client_top
 click Command1

@@ -212,28 +212,23 @@ control_rect() {
   echo "$x $((y + ${client_top:?})) $w $h"
 }
 
-# Places of controls in the client area (pixels), as laid out.
+# form_facts ARGUMENT...: what the form's inventory says (see
+# ui/form_facts.cpp): "form_facts title", "form_facts rect NAME". The tool is
+# $KRONVAKT_FORM_FACTS, or the one built beside the program.
+form_facts() {
+  local tool=${KRONVAKT_FORM_FACTS:-}
+  [ -n "$tool" ] || tool=$(dirname "${program:?}")/../ui/kronvakt_form_facts
+  [ -x "$tool" ] || fail "no kronvakt_form_facts at $tool (set KRONVAKT_FORM_FACTS)"
+  "$tool" "$@"
+}
+
+# The main window's caption.
+main_title() {
+  form_facts title || fail "kronvakt_form_facts gives no title"
+}
+
+# client_rect NAME: place and size of a control in the client area (pixels),
+# as laid out.
 client_rect() {
-  case $1 in
-    Command1) echo "200 424 337 25" ;;
-    Command2) echo "200 456 337 33" ;;
-    Command3) echo "280 256 257 25" ;;
-    Command4) echo "280 224 257 25" ;;
-    Command5) echo "280 288 257 25" ;;
-    Command6) echo "280 184 257 33" ;;
-    Command7) echo "552 56 121 25" ;;
-    Command8) echo "680 56 121 25" ;;
-    Command9) echo "832 464 89 25" ;;
-    Check1) echo "560 32 17 17" ;;
-    Text1) echo "280 336 209 19" ;;
-    Text2) echo "488 336 49 19" ;;
-    HScroll1) echo "200 384 73 17" ;;
-    HScroll2) echo "280 8 273 17" ;;
-    kv_sum) echo "120 464 57 17" ;;
-    v_post) echo "280 32 273 17" ;;
-    Label15) echo "936 280 49 17" ;;
-    Label18) echo "936 232 49 17" ;;
-    visa_totalen) echo "832 432 73 17" ;;
-    *) fail "no place known for $1" ;;
-  esac
+  form_facts rect "$1" || fail "no place known for $1"
 }

@@ -22,7 +22,7 @@ create_first_budget
 start_program 2026-03-15 LANG=C.UTF-8
 answer_dialog "INFORMATION     (fil saknas)"
 answer_dialog "Information"
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 expect_bytes kronkass '"SLUT"\r\n'
 find_client_top
@@ -40,7 +40,7 @@ wait_exit
 
 # --- A later start opens the window at once; closing it ends the program.
 start_program 2026-03-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 "$close_window" "$window"
 wait_exit
 

@@ -33,7 +33,7 @@ expect_kv_sum() {
 }
 
 start_program 2026-03-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 find_client_top
 click Command1

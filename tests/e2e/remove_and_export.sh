@@ -43,7 +43,7 @@ printf '"ut2026Tovard N\xf6jen p"\r\n"600"\r\n"in2026Familj L\xf6n"\r\n"25000"\r
 printf '"ut03-02-2026Tovard N\xf6jen p"\r\n"250"\r\n"ut03-09-2026Tovard N\xf6jen p"\r\n"250"\r\n"in03-10-2026Familj L\xf6n"\r\n"25000"\r\n"SLUT"\r\n' >kronkass
 start_screen
 start_program 2026-03-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 find_client_top
 click Command7

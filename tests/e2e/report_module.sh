@@ -37,7 +37,7 @@ open_overview() {
 # Installed: the overview opens from the module in the library folder.
 program=$work/installed/$bindir/kronvakt
 start_program 2026-03-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 open_overview
 wait_window "Kronvakt Årsöversikt 2026" >/dev/null
@@ -49,7 +49,7 @@ wait_exit
 # Without the module: a message box each time, and the program goes on.
 program=$work/alone/kronvakt
 start_program 2026-03-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 open_overview
 answer_dialog "Kronvakt"

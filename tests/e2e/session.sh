@@ -26,7 +26,7 @@ grey=192,192,192
 
 # Swedish number settings: a comma is the decimal separator.
 start_program 2026-03-15 LANG=sv_SE.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 
 # Open this year's budget: one expense of 600 and no income, a deficit in red.
@@ -93,7 +93,7 @@ wait_exit
 # A month later, under a point separator: an expense on the 1st of April. The
 # April report holds only it; no income yet, so income is red against budget.
 start_program 2026-04-01 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 click Command1
 click Command2

@@ -29,7 +29,7 @@ fi
 source "$here/driver.sh"
 begin_session data runtime
 accessible=(/usr/bin/python3 "$here/accessible.py")
-main_title="Kronvakt v2.1 Registrera"
+main_title=$(main_title)
 
 weston_pid=
 stop_wayland() {

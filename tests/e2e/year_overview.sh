@@ -23,7 +23,7 @@ count_colour() {
 }
 
 start_program 2026-03-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 find_client_top
 
@@ -64,7 +64,7 @@ wait_exit
 
 # Avsluta on its shortcut asks the Avsluta button's question and ends.
 start_program 2026-03-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --clearmodifiers ctrl+q

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/cp1252.h"
+#include "core/description_layout.h"
 #include "export/folder_export.h"
 #include "tests/support/csv_reader.h"
 #include "tests/support/fake_platform.h"
@@ -170,6 +171,56 @@ TEST(SplitHolder, FullNameCodeOrTheWordAsItStands) {
     const auto parts = exporting::split_holder(core::w1252(c.rest));
     EXPECT_EQ(parts.holder, core::w1252(c.holder)) << c.rest;
     EXPECT_EQ(parts.designation, core::w1252(c.designation)) << c.rest;
+  }
+}
+
+TEST(SplitHolder, ReadsTheHoldersTable) {
+  const core::Holders household = core::Holders::named({"Bo", "Ann", "Hem"});
+  const struct {
+    std::string rest, holder, designation;
+  } cases[] = {
+      {"Bo Mat", "Bo", "Mat"},        {"Ann Bok", "Ann", "Bok"},       {"Hem Lön", "Hem", "Lön"},
+      {"Tovard Bio", "Tovard", "Bio"}, {"Tov Bio", "Tov", "Bio"},       {"Boris Bil", "Boris", "Bil"},
+  };
+  for (const auto& c : cases) {
+    const auto parts = exporting::split_holder(core::w1252(c.rest), household);
+    EXPECT_EQ(parts.holder, core::w1252(c.holder)) << c.rest;
+    EXPECT_EQ(parts.designation, core::w1252(c.designation)) << c.rest;
+  }
+}
+
+// One table of descriptions for both rules: the post browser's colour of the
+// post's line (description, two blanks, a number) and the export's Pärm
+// column of the same post.
+TEST(BinderMark, TheExportMarksWhatTheBrowserShowsInYellow) {
+  const struct {
+    const char* description;
+    bool marked;
+  } cases[] = {
+      {"ut2024Tovard Nöjen p", true},    {"ut2024Familj Mat P", true},
+      {"ut2024Familj X P Y", true},      {"ut2024Familj Bio p extra", true},
+      {"ut2024Nelma Kläderp", false},    {"ut2024Familj p-hus", false},
+      {"ut2024Familj Bio", false},       {"ut2024Familj Bio p ", true},
+      {"ut2024Familj Bio  p", true},     {"p", false},
+      {" p", true},                      {"ut2024Familj Pp", false},
+  };
+  core::ItemTable table;
+  int slot = 0;
+  for (const auto& c : cases) {
+    table.set(slot++, core::w1252(c.description));
+    table.set(slot++, "600");
+  }
+  table.set(slot, std::string(core::end_marker));
+  const auto rows = testing_support::read_csv(exporting::budget_csv(table, slot, ',').substr(3));
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_EQ(rows->size(), std::size(cases) + 1);
+  ASSERT_EQ((*rows)[0][4], "Pärm");
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    const std::string line = core::w1252(c.description) + "  600";
+    EXPECT_EQ(core::line_shows_binder_mark(line), c.marked) << c.description;
+    EXPECT_EQ(core::description_has_binder_mark(core::w1252(c.description)), c.marked) << c.description;
+    EXPECT_EQ((*rows)[i + 1][4], c.marked ? "ja" : "nej") << c.description;
   }
 }
 

@@ -4,13 +4,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "core/backups.h"
 #include "core/cp1252.h"
 #include "export/folder_export.h"
+#include "tests/support/csv_reader.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/fault_injection.h"
 #include "ui/file_messages.h"
@@ -46,6 +49,32 @@ TEST_F(ExportFlow, WritesBothFilesIntoAnEmptyFolderWithoutAsking) {
   EXPECT_EQ(read_bytes("ut/budget.csv"), read_bytes(fixture("budget_comma.csv")));
 }
 
+// After a move to the archive the same cash book is exported: the closed
+// year's posts from its archive file first, then those of kronkass, under
+// one heading. An archive file is a data file no export may replace.
+TEST_F(ExportFlow, TheArchiveIsExportedBeforeKronkassAsOneCashBook) {
+  const std::string whole = read_bytes("kronkass");
+  std::size_t cut = 0;
+  for (int line = 0; line < 4; ++line) cut = whole.find("\r\n", cut) + 2;
+  std::filesystem::create_directory("kassaarkiv");
+  write_bytes("kassaarkiv/kronkass-1999", whole.substr(0, cut) + "\"SLUT\"\r\n");
+  write_bytes("kronkass", whole.substr(cut));
+  exporting::export_to_spreadsheet(*tf, "ut");
+  EXPECT_EQ(tf.dialogs.messages, std::vector{done()});
+  EXPECT_EQ(read_bytes("ut/kassabok.csv"), read_bytes(fixture("kassabok_comma.csv")));
+
+  const std::vector<std::string> data = exporting::data_files_in(".");
+  EXPECT_NE(std::find(data.begin(), data.end(), "kassaarkiv/kronkass-1999"), data.end());
+  EXPECT_NE(std::find(data.begin(), data.end(), "kassaarkiv/flyttning"), data.end());
+  // Exported into the archive folder with a link standing at the CSV's name
+  // that leads to the archive file: the archive file keeps its bytes.
+  const std::string archived = read_bytes("kassaarkiv/kronkass-1999");
+  std::filesystem::create_symlink("kronkass-1999", "kassaarkiv/kassabok.csv");
+  tf.dialogs.yes_no_answers = {true, true};
+  exporting::export_to_spreadsheet(*tf, "kassaarkiv");
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-1999"), archived);
+}
+
 // An export killed halfway left its temporary file; the next export removes
 // it, and nothing of the user's.
 TEST_F(ExportFlow, WhatAKilledExportLeftGoesAndTheUsersFilesStay) {
@@ -55,6 +84,18 @@ TEST_F(ExportFlow, WhatAKilledExportLeftGoesAndTheUsersFilesStay) {
   EXPECT_EQ(tf.dialogs.messages, std::vector{done()});
   EXPECT_FALSE(std::filesystem::exists("ut/.kronvakt-kassabok.csv-Ab12Cd.tmp"));
   EXPECT_EQ(read_bytes("ut/kassabok.csv.tmp-gammal"), "mine");
+}
+
+// The window's export names the holders of the form's table.
+TEST_F(ExportFlow, NamesTheFormsHolders) {
+  tf->holders = core::Holders::named({"Tovard", "Nelson", "Familj"});
+  exporting::export_to_spreadsheet(*tf, "ut");
+  const auto rows = testing_support::read_csv(read_bytes("ut/budget.csv").substr(3));
+  ASSERT_TRUE(rows.has_value());
+  ASSERT_GE(rows->size(), 5u);
+  EXPECT_EQ((*rows)[1][2], "Tovard");
+  EXPECT_EQ((*rows)[4][2], "Nelson");  // "Nel", the code, stands in the file
+  EXPECT_EQ((*rows)[4][3], "Skor; kängor p");
 }
 
 TEST_F(ExportFlow, ExistingFilesAreReplacedOnlyOnJa) {

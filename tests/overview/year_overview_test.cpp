@@ -82,10 +82,11 @@ TEST_P(ParityWithTheMonthReport, EveryMonthOfTheYear) {
     EXPECT_EQ(core::number_text(month.posts, c.separator), form.checker1.caption());
   }
   // The budget lines are the year summary's own fields.
-  using overview::Holder;
-  EXPECT_EQ(model.expenses_of(Holder::Tovard).budget_month.text, form.tv_sum.caption());
-  EXPECT_EQ(model.expenses_of(Holder::Nelma).budget_month.text, form.nm_sum.caption());
-  EXPECT_EQ(model.expenses_of(Holder::Familj).budget_month.text, form.fa_sum.caption());
+  const core::Holders holders = core::Holders::standard();
+  const auto slot = [&](const char* name) { return holders.slot_of_word(name).value(); };
+  EXPECT_EQ(model.expenses_of(slot("Tovard")).budget_month.text, form.tv_sum.caption());
+  EXPECT_EQ(model.expenses_of(slot("Nelma")).budget_month.text, form.nm_sum.caption());
+  EXPECT_EQ(model.expenses_of(slot("Familj")).budget_month.text, form.fa_sum.caption());
   EXPECT_EQ(model.income.budget_month.text, form.in_sum.caption());
   EXPECT_EQ(model.expense.budget_month.text, form.to_sum.caption());
   EXPECT_EQ(model.result.budget_month.text, form.kv_sum.caption());
@@ -161,9 +162,9 @@ TEST_P(FixtureYearLines, AsWorkedOut) {
   TemporaryFolder folder;
   write_fixture_files();
   const overview::YearOverview o = load(2026, c.separator);
-  using overview::Holder;
-  const overview::YearLine* lines[] = {&o.expenses_of(Holder::Tovard), &o.expenses_of(Holder::Nelma),
-                                       &o.expenses_of(Holder::Familj), &o.income, &o.expense, &o.result};
+  const auto slot = [&](const char* name) { return o.holders.slot_of_word(name).value(); };
+  const overview::YearLine* lines[] = {&o.expenses_of(slot("Tovard")), &o.expenses_of(slot("Nelma")),
+                                       &o.expenses_of(slot("Familj")), &o.income, &o.expense, &o.result};
   ASSERT_EQ(c.lines.size(), std::size(lines));
   for (std::size_t i = 0; i < c.lines.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i));
@@ -237,8 +238,8 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::Values(
             // April has a post but has not begun; May is empty; December is to come.
             SoFarCase{"InMarch", "03-15-2026", 2026, {1, 2, 3}, "januari–mars",
-                      // Written with number_text, as the window writes every difference.
-                      {"41850", "41849.2", "-0.80000000000291"}, {"41851.5", "41849.9", "-1.59999999999854"},
+                      // To the öre: 41849.2 less 41850 is not the floating-point -0.80000000000291.
+                      {"41850", "41849.2", "-0.8"}, {"41851.5", "41849.9", "-1.6"},
                       {"78600", "51200", "-27400"}, {"78600", "51200", "-27400"}},
             SoFarCase{"InJune", "06-20-2026", 2026, {1, 2, 3, 4, 6}, "januari–juni",
                       {"83700", "41549.2", "-42150.8"}, {"83703", "41549.9", "-42153.1"},
@@ -273,6 +274,34 @@ TEST(YearOverview, AYearWithoutPostsIsAllZeroAndTheIncomeFallsShortOfNothing) {
     EXPECT_EQ(month.expense_difference.text, "0");
   }
   EXPECT_EQ(o.result.difference.text, "0");
+}
+
+// A household's own holders: the holder lines sum by the table's codes, in
+// its places, budget and cash alike, and the standard names are nobody's.
+TEST(YearOverview, HolderLinesFollowTheHoldersTable) {
+  const core::Holders household = core::Holders::named({"Bo", "Ann", "Hem"});
+  core::ItemTable budget, cash;
+  const std::vector<std::string> budget_items = {"ut2026Bo Mat",   "1200", "ut2026Ann Bok", "600",
+                                                 "ut2026Tovard X", "9999", "ut2026Hemmet Hyra", "24000"};
+  const std::vector<std::string> cash_items = {"ut01-05-2026Bo Mat",    "90",  "ut01-06-2026Ann Bok", "40",
+                                               "ut01-07-2026Tovard X",  "500", "ut01-08-2026Hem Hyra", "2000"};
+  for (std::size_t i = 0; i < budget_items.size(); ++i) budget.set(static_cast<int>(i), budget_items[i]);
+  budget.set(static_cast<int>(budget_items.size()), std::string(core::end_marker));
+  for (std::size_t i = 0; i < cash_items.size(); ++i) cash.set(static_cast<int>(i), cash_items[i]);
+  cash.set(static_cast<int>(cash_items.size()), std::string(core::end_marker));
+
+  const overview::YearOverview o =
+      overview::year_overview(budget, static_cast<int>(budget_items.size()), cash,
+                              static_cast<int>(cash_items.size()), 2026, ',', "01-20-2026", household);
+  EXPECT_EQ(o.holders.at(0).name, "Bo");
+  // The budget line is the year summary's own field for the holder.
+  const std::pair<const char*, const char*> expected[] = {{"1200", "90"}, {"600", "40"}, {"24000", "2000"}};
+  for (std::size_t slot = 0; slot < core::Holders::count; ++slot) {
+    EXPECT_EQ(o.expenses_of(slot).budget_month.text, expected[slot].first) << slot;
+    EXPECT_EQ(o.expenses_of(slot).registered.text, expected[slot].second) << slot;
+  }
+  // Tovard's post counts in the totals but in no holder's line.
+  EXPECT_EQ(o.months[0].expense.text, "2630");
 }
 
 struct FileCase {
@@ -339,5 +368,39 @@ TEST(YearOverview, LoadsReadBothFilesAndLeaveThemAsTheyWere) {
   EXPECT_EQ(read_bytes(ui::cash_file), read_bytes(fixture("overview_cash")));
   EXPECT_EQ(std::filesystem::last_write_time(ui::budget_file), budget_before);
 }
+
+}  // namespace
+
+namespace {
+
+// A closed year moved to its archive file is counted from there, with the
+// posts of the same year still in kronkass, under either separator.
+class ArchivedYear : public ::testing::TestWithParam<char> {};
+
+TEST_P(ArchivedYear, OverviewCountsTheArchiveAndKronkass) {
+  const char sep = GetParam();
+  TemporaryFolder folder;
+  write_bytes(ui::budget_file, testing_support::post_file_bytes({{"ut2025Familj Mat", "1200"},
+                                                                 {"in2025Familj Lön", "24000"}}));
+  std::filesystem::create_directory("kassaarkiv");
+  write_bytes("kassaarkiv/kronkass-2025",
+              testing_support::post_file_bytes({{"ut01-10-2025Familj Mat", num("80.5", sep)},
+                                                {"in01-25-2025Familj Lön", "2000"},
+                                                {"ut02-03-2025Familj Mat", "90"}}));
+  write_bytes(ui::cash_file, testing_support::post_file_bytes({{"ut01-30-2025Familj Mat", "19"},
+                                                               {"ut01-05-2026Familj Mat", "7"}}));
+  const overview::YearOverview year = load(2025, sep, "03-15-2026");
+  EXPECT_EQ(year.months[0].posts, 3);
+  EXPECT_EQ(year.months[0].expense.text, num("99.5", sep));
+  EXPECT_EQ(year.months[0].income.text, "2000");
+  EXPECT_EQ(year.months[1].posts, 1);
+  EXPECT_EQ(year.months[1].expense.text, "90");
+  EXPECT_EQ(year.months[2].posts, 0);
+  // The next year has no archive file and reads kronkass alone.
+  EXPECT_EQ(load(2026, sep, "03-15-2026").months[0].posts, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, ArchivedYear, ::testing::Values(',', '.'),
+                         [](const auto& info) { return std::string(info.param == ',' ? "comma" : "point"); });
 
 }  // namespace

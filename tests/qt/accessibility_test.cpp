@@ -62,8 +62,8 @@ struct Window {
 
 TEST(ScreenReader, FindsEveryControlOfTheWindowInTheTree) {
   Window w;
-  for (const ui::qt::Placement& p : ui::qt::placements()) {
-    EXPECT_NE(w.node(p.name), nullptr) << p.name;
+  for (const ui::Control* control : w.tf->controls()) {
+    EXPECT_NE(w.node(control->name()), nullptr) << control->name();
   }
 }
 

@@ -44,7 +44,7 @@ TEST(MainFrame, MenuBarLeavesEveryControlOfTheClientAreaAtItsPlace) {
   EXPECT_EQ(f.frame.menu_bar_height(), bar);
   EXPECT_EQ(f.frame.size(), QSize(987, 489 + bar));
   EXPECT_EQ(f.frame.view().geometry(), QRect(0, bar, 987, 489));
-  for (const ui::qt::Placement& p : ui::qt::placements()) {
+  for (const ui::FormRow& p : ui::form_inventory()) {
     QWidget* widget = f.frame.view().widget(p.name);
     ASSERT_NE(widget, nullptr) << p.name;
     const QRect in_frame(widget->mapTo(&f.frame, QPoint(0, 0)), widget->size());
@@ -55,7 +55,7 @@ TEST(MainFrame, MenuBarLeavesEveryControlOfTheClientAreaAtItsPlace) {
 
 TEST(MainFrame, KeepsTheTitleIconAndStartFocusOfTheWindow) {
   ShownFrame f;
-  EXPECT_EQ(f.frame.windowTitle(), QStringLiteral("Kronvakt v2.1 Registrera"));
+  EXPECT_EQ(f.frame.windowTitle(), QString::fromUtf8(ui::window_title));
   EXPECT_FALSE(f.frame.windowIcon().isNull());
   f.frame.activateWindow();
   QApplication::processEvents();

@@ -54,15 +54,54 @@ TEST(MainView, IsTheRegistrationWindowOfTheRightSize) {
   EXPECT_EQ(painted(&v.view).pixelColor(500, 300), QColor(192, 192, 192));
 }
 
+// The places and sizes of the laid-out form in twips, written out here as
+// the independent check of the form's inventory, which the view reads.
+struct Place {
+  const char* name;
+  int left, top, width, height;
+};
+const Place laid_out[] = {
+    {"List1", 120, 120, 3735, 5130},        {"Label4", 240, 5280, 1335, 255},
+    {"antal", 1800, 5280, 855, 255},        {"Label5", 240, 5520, 735, 255},
+    {"tv_sum", 1800, 5520, 855, 255},       {"Label6", 240, 5760, 615, 255},
+    {"nm_sum", 1800, 5760, 855, 255},       {"Label7", 240, 6000, 735, 255},
+    {"fa_sum", 1800, 6000, 855, 255},       {"Label9", 240, 6360, 735, 255},
+    {"in_sum", 1800, 6360, 855, 255},       {"Label8", 240, 6600, 735, 255},
+    {"to_sum", 1800, 6600, 855, 255},       {"kv_sum", 1800, 6960, 855, 255},
+    {"HScroll2", 4200, 120, 4095, 255},     {"v_post", 4200, 480, 4095, 255},
+    {"Label19", 4200, 840, 3735, 1815},     {"Command6", 4200, 2760, 3855, 495},
+    {"Command4", 4200, 3360, 3855, 375},    {"Command3", 4200, 3840, 3855, 375},
+    {"Command5", 4200, 4320, 3855, 375},    {"Label2", 4200, 4800, 3255, 255},
+    {"Label3", 7440, 4800, 615, 255},       {"Text1", 4200, 5040, 3135, 285},
+    {"Text2", 7320, 5040, 735, 285},        {"Label1", 3000, 5520, 735, 255},
+    {"HScroll1", 3000, 5760, 1095, 255},    {"byear", 4200, 5760, 735, 255},
+    {"Command1", 3000, 6360, 5055, 375},    {"Command2", 3000, 6840, 5055, 495},
+    {"Check1", 8400, 480, 255, 255},        {"Label12", 8760, 480, 2895, 255},
+    {"Command7", 8280, 840, 1815, 375},     {"Command8", 10200, 840, 1815, 375},
+    {"List2", 8160, 1320, 3975, 5715},      {"Label10", 12240, 600, 375, 255},
+    {"HScroll3", 12240, 840, 735, 255},     {"v_year", 12960, 840, 495, 255},
+    {"Label11", 13440, 600, 495, 255},      {"HScroll4", 13560, 840, 735, 255},
+    {"v_manad", 14280, 840, 495, 255},      {"Label20", 12240, 2040, 1815, 255},
+    {"checker1", 14040, 2040, 735, 255},    {"Label23", 12360, 2520, 1575, 255},
+    {"Label21", 14040, 2520, 735, 255},     {"Label22", 12360, 2760, 1575, 255},
+    {"Label14", 14040, 2760, 735, 255},     {"Label17", 12360, 3240, 1695, 255},
+    {"v_kin", 14040, 3240, 735, 255},       {"Label24", 12360, 3480, 1575, 255},
+    {"Label18", 14040, 3480, 735, 255},     {"Label16", 12360, 3960, 1455, 255},
+    {"Label13", 14040, 3960, 735, 255},     {"Label25", 12360, 4200, 1575, 255},
+    {"Label15", 14040, 4200, 735, 255},     {"Label26", 12240, 4800, 2415, 1815},
+    {"visa_totalen", 12480, 6480, 1095, 255}, {"Command9", 12480, 6960, 1335, 375},
+    {"Picture1", 13920, 6960, 855, 345},
+};
+
 TEST(MainView, EveryControlHasAWidgetAtItsPlace) {
   ShownView v;
-  for (const ui::qt::Placement& p : ui::qt::placements()) {
+  for (const Place& p : laid_out) {
     QWidget* widget = v.view.widget(p.name);
     ASSERT_NE(widget, nullptr) << p.name;
     EXPECT_EQ(widget->geometry(), QRect(p.left / 15, p.top / 15, p.width / 15, p.height / 15)) << p.name;
     EXPECT_EQ(widget->isVisible(), v.tf->find(p.name)->visible()) << p.name;
   }
-  EXPECT_EQ(ui::qt::placements().size(), v.tf->controls().size());
+  EXPECT_EQ(std::size(laid_out), v.tf->controls().size());
   EXPECT_EQ(v.view.widget("Command6")->geometry(), QRect(280, 184, 257, 33));
 }
 
@@ -138,6 +177,22 @@ TEST(MainView, FocusStartsOnCommand1AndFollowsTheTabOrder) {
   for (const char* name : expected) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), v.view.widget(name)) << name;
+  }
+}
+
+TEST(MainView, TabGoesThroughEveryControlThatTakesTheFocusInOrder) {
+  ShownView v;
+  for (ui::Control* control : v.tf->controls()) control->show();
+  v.view.activateWindow();
+  QApplication::processEvents();
+  const char* order[] = {"Command1", "List1",    "HScroll1", "Command2", "HScroll2", "Text1", "Text2",
+                         "Command3", "Command4", "Command5", "Command6", "HScroll3", "HScroll4",
+                         "Command7", "Command8", "Check1",   "List2",    "Picture1", "Command9",
+                         "Command1"};
+  v.view.widget("Command1")->setFocus(Qt::TabFocusReason);
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), v.view.widget(order[i])) << "after " << order[i - 1];
   }
 }
 

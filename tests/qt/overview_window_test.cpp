@@ -112,7 +112,7 @@ TEST_P(OverviewWindowTest, ShowsOneBarSetPerFigureAndATableOfTwelveMonths) {
   ASSERT_EQ(year->rowCount(), 6);
   EXPECT_EQ(year->verticalHeaderItem(0)->text(), QStringLiteral("Tovard ut"));
   EXPECT_EQ(year->verticalHeaderItem(5)->text(), QStringLiteral("Årets resultat januari–december"));
-  EXPECT_EQ(cell(year, 2, 2), ui::qt::to_qstring(model.expenses_of(overview::Holder::Familj).registered.text));
+  EXPECT_EQ(cell(year, 2, 2), ui::qt::to_qstring(model.expenses_of(model.holders.slot_of_word("Familj").value()).registered.text));
   EXPECT_EQ(cell(year, 5, 3), ui::qt::to_qstring(model.result.difference.text));
   EXPECT_TRUE(dialogs.messages.empty());
 }
@@ -227,6 +227,23 @@ TEST(OverviewWindow, IsReadableByAScreenReader) {
   }
   EXPECT_TRUE(window.month_table()->horizontalHeader()->isVisible() || !window.isVisible());
   EXPECT_EQ(window.month_table()->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+// The holder rows are named and summed by the table the window is given.
+TEST(OverviewWindow, NamesTheHoldersItIsGiven) {
+  FixtureFolder files;
+  ScriptedDialogs dialogs;
+  const core::Holders household = core::Holders::named({"Tovard", "Nelson", "Hem"});
+  ui::qt::OverviewWindow window(2026, ',', nullptr, &dialogs, &year_after, household);
+  const QTableWidget* year = window.year_table();
+  EXPECT_EQ(year->verticalHeaderItem(0)->text(), QStringLiteral("Tovard ut"));
+  EXPECT_EQ(year->verticalHeaderItem(1)->text(), QStringLiteral("Nelson ut"));
+  EXPECT_EQ(year->verticalHeaderItem(2)->text(), QStringLiteral("Hem ut"));
+  const overview::YearOverview model =
+      *overview::load_year_overview(2026, ',', year_after.today(), household).overview;
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(cell(year, row, 0), ui::qt::to_qstring(model.expenses_of(row).budget_month.text)) << row;
+  }
 }
 
 TEST(OverviewWindow, ItsOwnScrollBarChangesTheYear) {

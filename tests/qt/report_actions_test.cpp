@@ -128,6 +128,30 @@ TEST(MonthReportPdf, AYearWithoutBudgetSaysSoAndComparesNothing) {
   EXPECT_TRUE(text->contains(QStringLiteral("Registrerade utgifter")));
 }
 
+// A month of a closed year: its posts come from the year's archive file as
+// well as from kronkass.
+TEST(MonthReportPdf, AnArchivedMonthHasItsPostsFromTheArchive) {
+  Window w;
+  testing_support::write_bytes("kronkass", testing_support::post_file_bytes({{"ut03-30-2025Familj Hyra", "40"},
+                                                                             {"ut03-02-2026Tovard Nöjen p", "250"}}));
+  std::filesystem::create_directory("kassaarkiv");
+  testing_support::write_bytes("kassaarkiv/kronkass-2025",
+                               testing_support::post_file_bytes({{"ut03-05-2025Nelma Kläder", "1234"},
+                                                                 {"ut04-05-2025Nelma Skor", "777"}}));
+  w.choose(2025, 3);
+  const QString path = QDir::current().filePath(QStringLiteral("arkiv.pdf"));
+  ASSERT_TRUE(app::save_month_report_pdf(*w.tf, path));
+  const std::optional<QString> text = pdf_text(path);
+  if (!text) GTEST_SKIP() << "pdftotext is not installed";
+  EXPECT_TRUE(text->contains(QStringLiteral("Månadsrapport mars 2025"))) << text->toStdString();
+  EXPECT_TRUE(text->contains(QStringLiteral("Nelma Kläder")));
+  EXPECT_TRUE(text->contains(QStringLiteral("2025-03-05")));
+  EXPECT_TRUE(text->contains(QStringLiteral("Familj Hyra")));
+  EXPECT_TRUE(text->contains(QStringLiteral("1274")));  // 1234 + 40
+  EXPECT_FALSE(text->contains(QStringLiteral("Skor")));  // April
+  EXPECT_FALSE(text->contains(QStringLiteral("Tovard")));  // 2026
+}
+
 TEST(MonthReportPdf, ABudgetFileThatCannotBeReadIsReportedAndNothingIsWritten) {
   Window w;
   testing_support::write_bytes("kronkass", testing_support::post_file_bytes(march));

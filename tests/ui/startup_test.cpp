@@ -112,6 +112,33 @@ TEST_P(StartUp, AMissingBudgetFileIsCreatedFromFiveAnswersAndTheProgramEnds) {
   EXPECT_EQ(s.year_changes + s.month_changes, 0);
 }
 
+// A household with holders of its own is asked for them and checked by
+// them: the prompt names them, a standard name is refused, and a two-letter
+// name stands in the description as it was answered.
+TEST_P(StartUp, TheFirstStartAsksForTheFormsHolders) {
+  const ui::MessageStyle warning = ui::MessageStyle::Warning;
+  {
+    Started s(GetParam(), "03-15-1999");
+    s.tf->holders = core::Holders::named({"Bo", "Ann", "Hem"});
+    s.tf.dialogs.answers = {"ut", "1999", "Tovard", "Mat", "600"};
+    ui::form_load(*s.tf);
+    ASSERT_EQ(s.tf.dialogs.inputs.size(), 5u);
+    EXPECT_EQ(s.tf.dialogs.inputs[2].prompt, "Ange Namn ex/ Bo Ann eller Hem");
+    ASSERT_EQ(s.tf.dialogs.messages.size(), 2u);
+    EXPECT_EQ(s.tf.dialogs.messages[1].text,
+              core::w1252("Svar 3 ska börja med Bo, Ann eller Hem, skrivet just så; du svarade \"Tovard\". "
+                          "Ingen fil har skapats. Starta programmet igen för att skapa filen kronbudg."));
+    EXPECT_EQ(s.tf.dialogs.messages[1].style, warning);
+    EXPECT_FALSE(fs::exists("kronbudg"));
+  }
+  Started s(GetParam(), "03-15-1999");
+  s.tf->holders = core::Holders::named({"Bo", "Ann", "Hem"});
+  s.tf.dialogs.answers = {"ut", "1999", "Bo", "Mat", "600"};
+  ui::form_load(*s.tf);
+  EXPECT_EQ(read_bytes("kronbudg"), std::string("\"ut1999Bo Mat\"\r\n\"600\"\r\n\"SLUT\"\r\n"));
+  EXPECT_EQ(s.tf.program.ends, 1);
+}
+
 // Cancel on any of the five questions ends the first start at once: no
 // further question, no file, a message, the program ends.
 TEST_P(StartUp, CancelOnAnyQuestionCreatesNothingAndEnds) {

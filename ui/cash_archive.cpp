@@ -1,0 +1,264 @@
+#include "ui/cash_archive.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "core/cp1252.h"
+#include "core/file_calls.h"
+#include "core/safe_save.h"
+#include "ui/data_files.h"
+#include "ui/data_safety.h"
+#include "ui/file_messages.h"
+
+namespace ui {
+namespace {
+
+constexpr std::string_view journal_tag = "Kronvakt kassaflytt 1";
+constexpr std::string_view file_prefix = "kronkass-";
+
+bool all_digits(std::string_view text) {
+  return !text.empty() && text.size() <= 6 &&
+         std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+}
+
+std::optional<int> count_of(const std::string& text) {
+  if (!all_digits(text)) return std::nullopt;
+  return std::stoi(text);
+}
+
+void warn(MainWindow& form, const std::string& utf8_text) {
+  form.dialogs().message_box(core::w1252(utf8_text), MessageStyle::Warning, std::nullopt);
+}
+
+MoveOutcome does_not_fit(MainWindow& form) {
+  warn(form,
+       "En flyttning till arkivet blev inte klar (filen kassaarkiv/flyttning finns kvar), men "
+       "kassafilen kronkass och arkivfilerna stämmer inte med den. Inget har ändrats. I hjälpen "
+       "står hur du kontrollerar filerna och tar bort kassaarkiv/flyttning för hand.");
+  return MoveOutcome::Failed;
+}
+
+MoveOutcome failed(MainWindow& form, const core::FileError& error) {
+  report_file_error(form, error);
+  return MoveOutcome::Failed;
+}
+
+std::optional<core::FileError> make_archive_folder() {
+  if (core::file_calls().mkdir(archive_folder, 0777) == 0 || errno == EEXIST) return std::nullopt;
+  return core::FileError{core::FileProblem::NotWritable, archive_folder, errno};
+}
+
+bool same_post(const core::ItemTable& a, int post_a, const core::ItemTable& b, int post_b) {
+  return a.at(2 * post_a) == b.at(2 * post_b) && a.at(2 * post_a + 1) == b.at(2 * post_b + 1);
+}
+
+// Steps 2 to 4 of a move whose journal is on disk, from wherever a killed
+// run left them.
+MoveOutcome carry_out(MainWindow& form, const ArchiveJournal& journal) {
+  const core::LoadResult cash = core::load_items(cash_file, form.cash_items);
+  if (!cash.ok()) return failed(form, *cash.error);
+  if (cash.end_index % 2 != 0) return does_not_fit(form);
+  const int posts = cash.end_index / 2;
+  const bool cash_rewritten = posts == journal.cash_posts_before - journal.moved();
+  if (!cash_rewritten && posts != journal.cash_posts_before) return does_not_fit(form);
+
+  for (const ArchiveMoveYear& year : journal.years) {
+    auto table = std::make_unique<core::ItemTable>();
+    const core::LoadResult archive = load_archive_year(".", year.year, *table);
+    if (!archive.ok()) return failed(form, *archive.error);
+    if (archive.end_index % 2 != 0) return does_not_fit(form);
+    const int held = archive.end_index / 2;
+    const int moving = static_cast<int>(year.posts.size());
+    if (held == year.posts_before + moving) {
+      // Written before the kill: it must hold the very posts kronkass holds.
+      if (!cash_rewritten) {
+        for (int k = 0; k < moving; ++k) {
+          if (!same_post(*table, year.posts_before + k, form.cash_items, year.posts[k])) {
+            return does_not_fit(form);
+          }
+        }
+      }
+      continue;
+    }
+    if (cash_rewritten || held != year.posts_before || held + moving > archive_max_posts) {
+      return does_not_fit(form);
+    }
+    int slot = archive.end_index;
+    for (int post : year.posts) {
+      table->set(slot++, form.cash_items.at(2 * post));
+      table->set(slot++, form.cash_items.at(2 * post + 1));
+    }
+    table->set(slot, std::string(core::end_marker));
+    if (auto error = make_archive_folder()) return failed(form, *error);
+    core::SaveRequest request;
+    request.last_index = slot - 1;
+    if (auto error = save_data_file(form, archive_file(year.year), *table, request)) {
+      return failed(form, *error);
+    }
+  }
+
+  if (!cash_rewritten) {
+    std::set<int> moved;
+    for (const ArchiveMoveYear& year : journal.years) moved.insert(year.posts.begin(), year.posts.end());
+    int kept = 0;
+    for (int k = 0; k < posts; ++k) {
+      if (moved.count(k) != 0) continue;
+      if (kept != k) {
+        form.cash_items.set(2 * kept, form.cash_items.at(2 * k));
+        form.cash_items.set(2 * kept + 1, form.cash_items.at(2 * k + 1));
+      }
+      ++kept;
+    }
+    form.cash_items.set(2 * kept, std::string(core::end_marker));
+    core::SaveRequest request;
+    request.last_index = 2 * kept - 1;
+    if (auto error = save_data_file(form, cash_file, form.cash_items, request)) {
+      // The table holds what the file holds again.
+      core::load_items(cash_file, form.cash_items);
+      return failed(form, *error);
+    }
+  }
+
+  if (core::file_calls().unlink(archive_journal) != 0 && errno != ENOENT) {
+    return failed(form, core::FileError{core::FileProblem::NotWritable, archive_journal, errno});
+  }
+  return MoveOutcome::Done;
+}
+
+}  // namespace
+
+int ArchiveJournal::moved() const {
+  int count = 0;
+  for (const ArchiveMoveYear& year : years) count += static_cast<int>(year.posts.size());
+  return count;
+}
+
+std::string archive_file(int year) {
+  return std::string(archive_folder) + "/" + std::string(file_prefix) + std::to_string(year);
+}
+
+std::string in_data_folder(const std::string& data_dir, const std::string& name) {
+  return data_dir.empty() || data_dir == "." ? name : data_dir + "/" + name;
+}
+
+std::vector<int> archived_years(const std::string& data_dir) {
+  std::vector<int> years;
+  std::error_code error;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(in_data_folder(data_dir, archive_folder), error)) {
+    const std::string name = entry.path().filename().string();
+    if (!name.starts_with(file_prefix)) continue;
+    const std::string year = name.substr(file_prefix.size());
+    if (year.size() != 4 || !all_digits(year) || year[0] == '0') continue;
+    if (!entry.is_regular_file(error)) continue;
+    years.push_back(std::stoi(year));
+  }
+  std::sort(years.begin(), years.end());
+  return years;
+}
+
+core::LoadResult load_archive_year(const std::string& data_dir, int year, core::ItemTable& table) {
+  core::LoadResult loaded = core::load_items(in_data_folder(data_dir, archive_file(year)), table);
+  if (!loaded.ok() && loaded.error->problem == core::FileProblem::Missing) {
+    table.set(0, std::string(core::end_marker));
+    table.stamp() = core::FileStamp{};
+    return core::LoadResult{0, std::nullopt};
+  }
+  return loaded;
+}
+
+std::string journal_bytes(const ArchiveJournal& journal) {
+  std::string out;
+  core::write_item(out, journal_tag);
+  core::write_item(out, std::to_string(journal.cash_posts_before));
+  core::write_item(out, std::to_string(journal.years.size()));
+  for (const ArchiveMoveYear& year : journal.years) {
+    core::write_item(out, std::to_string(year.year));
+    core::write_item(out, std::to_string(year.posts_before));
+    core::write_item(out, std::to_string(year.posts.size()));
+    for (int post : year.posts) core::write_item(out, std::to_string(post));
+  }
+  core::write_item(out, core::end_marker);
+  return out;
+}
+
+std::optional<ArchiveJournal> parse_journal(const core::ItemTable& items, int end_index) {
+  int slot = 0;
+  const auto next = [&]() -> std::optional<int> {
+    if (slot >= end_index) return std::nullopt;
+    return count_of(items.at(slot++));
+  };
+  if (end_index < 3 || items.at(slot++) != journal_tag) return std::nullopt;
+  ArchiveJournal journal;
+  const auto before = next();
+  const auto years = next();
+  if (!before || !years || *before > archive_max_posts) return std::nullopt;
+  journal.cash_posts_before = *before;
+  std::set<int> named;
+  std::set<int> years_named;
+  for (int y = 0; y < *years; ++y) {
+    ArchiveMoveYear year;
+    const auto number = next();
+    const auto held = next();
+    const auto count = next();
+    if (!number || !held || !count || *number < 1000 || *number > 9999 || *count < 1 ||
+        *held + *count > archive_max_posts) {
+      return std::nullopt;
+    }
+    // One entry a year: two would each count the other's posts as their own.
+    if (!years_named.insert(*number).second) return std::nullopt;
+    year.year = *number;
+    year.posts_before = *held;
+    for (int k = 0; k < *count; ++k) {
+      const auto post = next();
+      if (!post || *post >= journal.cash_posts_before || !named.insert(*post).second) return std::nullopt;
+      if (!year.posts.empty() && *post < year.posts.back()) return std::nullopt;
+      year.posts.push_back(*post);
+    }
+    journal.years.push_back(std::move(year));
+  }
+  if (slot != end_index || journal.years.empty()) return std::nullopt;
+  return journal;
+}
+
+MoveOutcome move_cash_posts(MainWindow& form, const ArchiveJournal& journal) {
+  if (journal.years.empty()) return MoveOutcome::NothingPending;
+  if (auto error = make_archive_folder()) return failed(form, *error);
+  core::SaveOptions options;
+  options.guard_changes = false;  // the program's own note, never a data file
+  const core::SaveOutcome written = core::save_bytes(archive_journal, journal_bytes(journal), options);
+  if (written.error) return failed(form, *written.error);
+  return carry_out(form, journal);
+}
+
+MoveOutcome finish_archive_move(MainWindow& form) {
+  struct stat info {};
+  if (core::file_calls().lstat(archive_journal, &info) != 0) return MoveOutcome::NothingPending;
+  auto items = std::make_unique<core::ItemTable>();
+  const core::LoadResult loaded = core::load_items(archive_journal, *items);
+  const std::optional<ArchiveJournal> journal =
+      loaded.ok() ? parse_journal(*items, loaded.end_index) : std::nullopt;
+  if (!journal) {
+    warn(form,
+         "Filen kassaarkiv/flyttning kan inte läsas som en flyttning till arkivet. Inget har "
+         "ändrats. I hjälpen står hur du kontrollerar filerna och tar bort den för hand.");
+    return MoveOutcome::Failed;
+  }
+  const MoveOutcome outcome = carry_out(form, *journal);
+  if (outcome == MoveOutcome::Done) {
+    form.dialogs().message_box(
+        core::w1252("En flyttning till arkivet avbröts förra gången programmet var igång. Den är nu "
+                    "slutförd: " +
+                    std::to_string(journal->moved()) + " poster ligger i arkivet och ingen finns kvar två gånger."),
+        MessageStyle::Plain, std::nullopt);
+  }
+  return outcome;
+}
+
+}  // namespace ui
