@@ -1,10 +1,14 @@
 #include "cashimport/registration.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "cashimport/import_files.h"
 #include "core/cp1252.h"
 #include "import/registration_plan.h"
+#include "ui/cash_archive.h"
+#include "ui/data_files.h"
 #include "ui/data_safety.h"
 #include "ui/file_messages.h"
 
@@ -22,7 +26,23 @@ struct Destination {
   std::vector<const importing::PlannedPost*> posts;
 };
 
+// Loads a cash file; an archive file that is not there yet is an empty one.
+core::LoadResult load_destination(const std::string& file, core::ItemTable& table) {
+  core::LoadResult result = core::load_items(file, table);
+  if (!result.ok() && result.error->problem == core::FileProblem::Missing && file != ui::cash_file) {
+    table.set(0, std::string(core::end_marker));
+    return core::LoadResult{0, std::nullopt};
+  }
+  return result;
+}
+
 }  // namespace
+
+std::string destination_file(int year, int this_year, const std::vector<int>& archived_years) {
+  const bool archived = year < this_year &&
+                        std::find(archived_years.begin(), archived_years.end(), year) != archived_years.end();
+  return archived ? ui::archive_file(year) : std::string(ui::cash_file);
+}
 
 OpenedPreview open_preview(importing::Statement statement) {
   OpenedPreview opened;
@@ -57,7 +77,12 @@ ImportOutcome register_import(ui::MainWindow& form, importing::ImportPreview& pr
   if (!ledger->ok()) return failed(ledger->error + core::w1252(" Ingenting har registrerats."));
   auto rules = load_rules();
   if (!rules->ok()) return failed(rules->error + core::w1252(" Ingenting har registrerats."));
-  importing::RegistrationPlan plan = importing::plan_registration(preview, ledger->value, rules->value);
+  const std::vector<int> archived = ui::archived_years(".");
+  const std::string today = form.today();
+  const int this_year = today.size() == 10 ? std::atoi(today.c_str() + 6) : 0;
+  importing::RegistrationPlan plan = importing::plan_registration(
+      preview, ledger->value, rules->value,
+      [&](int year) { return destination_file(year, this_year, archived); });
   if (plan.posts.empty()) {
     return {ImportOutcome::Kind::Nothing, {},
             core::w1252("De valda raderna är redan importerade. Ingenting har registrerats.")};
@@ -73,7 +98,7 @@ ImportOutcome register_import(ui::MainWindow& form, importing::ImportPreview& pr
   std::map<std::string, Destination> destinations;
   for (const importing::PlannedPost& post : plan.posts) destinations[post.file].posts.push_back(&post);
   for (auto& [file, destination] : destinations) {
-    const core::LoadResult loaded = core::load_items(file, *destination.table);
+    const core::LoadResult loaded = load_destination(file, *destination.table);
     if (!loaded.ok()) return failed(ui::file_error_text(*loaded.error) + core::w1252(" Ingenting har registrerats."));
     destination.end_index = loaded.end_index;
     const std::string refusal = importing::room_refusal(file, loaded.end_index, destination.posts.size());
@@ -81,7 +106,8 @@ ImportOutcome register_import(ui::MainWindow& form, importing::ImportPreview& pr
   }
 
   return as_one_undo_step(form, [&]() -> ImportOutcome {
-    std::string message;
+    ImportOutcome outcome{ImportOutcome::Kind::Registered, {}, {}};
+    std::string failure;
     for (auto& [file, destination] : destinations) {
       int index = destination.end_index;
       for (const importing::PlannedPost* post : destination.posts) {
@@ -91,17 +117,23 @@ ImportOutcome register_import(ui::MainWindow& form, importing::ImportPreview& pr
       core::SaveRequest request;
       request.last_index = index - 1;
       if (auto error = ui::save_data_file(form, file, *destination.table, request)) {
-        // Files saved before this one keep their posts; the ledger is not
-        // written, so nothing says they were imported. With one cash file
-        // (every row today) nothing at all was written.
-        return failed(ui::file_error_text(*error) + core::w1252(" Ingenting har registrerats i ") + file + ".");
+        failure = ui::file_error_text(*error) + core::w1252(" Ingenting har registrerats i ") + file + ".";
+        break;
       }
-      if (!message.empty()) message += ' ';
-      message += importing::registered_message(destination.posts.size(), file);
+      if (!outcome.message.empty()) outcome.message += ' ';
+      outcome.message += importing::registered_message(destination.posts.size(), file);
+      for (const importing::PlannedPost* post : destination.posts) outcome.rows.push_back(post->row);
     }
-    preview.mark_registered(plan.rows());
-    ImportOutcome outcome{ImportOutcome::Kind::Registered, plan.rows(), message};
-    ledger->value = std::move(plan.ledger);
+    if (outcome.rows.empty()) return failed(failure);
+    std::sort(outcome.rows.begin(), outcome.rows.end());
+    // The ledger gets the keys of exactly the rows now in a cash file, also
+    // when a later file could not be written.
+    for (std::size_t row : outcome.rows) ledger->value.insert(preview.row(row).key);
+    preview.mark_registered(outcome.rows);
+    if (!failure.empty()) {
+      outcome.kind = ImportOutcome::Kind::Failed;
+      outcome.message = failure + ' ' + outcome.message;
+    }
     if (auto error = save_ledger(form, *ledger)) {
       outcome.kind = ImportOutcome::Kind::Failed;
       outcome.message += core::w1252(" Men listan över importerade rader, kronimport, kunde inte sparas: ") + *error +

@@ -34,6 +34,12 @@ struct ImportOutcome {
   std::string message;            // Swedish, for the user
 };
 
+// The cash file for a row of `year`: the year's archive file when the year
+// is closed (before `this_year`) and has been moved to the archive, else the
+// cash book. This year's rows stay in the cash book even when some of its
+// months are archived: every reader of a month reads both.
+std::string destination_file(int year, int this_year, const std::vector<int>& archived_years);
+
 // Registers the preview's ticked rows that have a post and that the ledger
 // (as the file holds it now) does not hold; marks them registered in the
 // preview. A failure before the cash book is written writes nothing; one

@@ -13,7 +13,7 @@ std::vector<std::size_t> RegistrationPlan::rows() const {
   return rows;
 }
 
-std::string destination_file(int /*year*/) { return "kronkass"; }
+std::string cash_book_only(int /*year*/) { return "kronkass"; }
 
 std::string cash_date_text(const Date& date) {
   char text[16];
@@ -37,7 +37,7 @@ std::string cash_description(const Date& date, std::string_view post) {
 }
 
 RegistrationPlan plan_registration(const ImportPreview& preview, const Ledger& ledger,
-                                   const std::vector<Rule>& rules) {
+                                   const std::vector<Rule>& rules, const Destination& destination) {
   RegistrationPlan plan;
   plan.ledger = ledger;
   plan.rules = rules;
@@ -45,7 +45,7 @@ RegistrationPlan plan_registration(const ImportPreview& preview, const Ledger& l
   for (std::size_t i = 0; i < preview.rows().size(); ++i) {
     const PreviewRow& row = preview.row(i);
     if (!row.ticked || row.imported || row.post.empty() || plan.ledger.contains(row.key)) continue;
-    plan.posts.push_back({i, destination_file(row.row.date.year), cash_description(row.row.date, row.post),
+    plan.posts.push_back({i, destination(row.row.date.year), cash_description(row.row.date, row.post),
                           cash_amount_text(row.row.amount)});
     plan.ledger.insert(row.key);
   }
@@ -54,18 +54,25 @@ RegistrationPlan plan_registration(const ImportPreview& preview, const Ledger& l
 
 std::string room_refusal(std::string_view file, int end_index, std::size_t new_posts) {
   const std::string name(file);
+  const bool cash_book = name == "kronkass";
+  const std::string what = cash_book ? core::w1252("Kassafilen ") : core::w1252("Arkivfilen ");
   if (end_index < 0 || end_index % 2 != 0) {
-    return core::w1252("Kassafilen ") + name +
-           core::w1252(" är skadad: dess sista post saknar summa. Ingenting har registrerats.");
+    return what + name + core::w1252(" är skadad: dess sista post saknar summa. Ingenting har registrerats.");
   }
   const int room = max_cash_posts - end_index / 2;
   if (new_posts <= static_cast<std::size_t>(room < 0 ? 0 : room)) return {};
   const std::string fit = room <= 0 ? core::w1252("den har inte plats för någon fler")
                                     : core::w1252("den har plats för ") + std::to_string(room) + " till";
-  return core::w1252("Kassafilen ") + name + core::w1252(" rymmer högst 500 poster och ") + fit +
-         core::w1252(", men importen har ") + std::to_string(new_posts) +
-         core::w1252(". Ingenting har registrerats. Flytta gamla år till arkivet med "
-                     "\"Arkiv > Flytta till arkivet…\" eller välj bort rader, och registrera sedan igen.");
+  std::string text = what + name + core::w1252(" rymmer högst 500 poster och ") + fit +
+                     core::w1252(", men importen har ") + std::to_string(new_posts) +
+                     core::w1252(". Ingenting har registrerats.");
+  if (cash_book) {
+    text += core::w1252(" Flytta gamla år till arkivet med \"Arkiv > Flytta till arkivet…\" eller välj bort rader, "
+                        "och registrera sedan igen.");
+  } else {
+    text += core::w1252(" Välj bort rader av det året och registrera sedan igen.");
+  }
+  return text;
 }
 
 std::string registered_message(std::size_t count, std::string_view file) {

@@ -6,6 +6,7 @@
 // rules with the user's changes. Nothing here touches a file.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,9 +36,10 @@ struct RegistrationPlan {
   std::vector<std::size_t> rows() const;
 };
 
-// The cash file a row of that year goes into. Every row goes into the cash
-// book today; this is the one place that decides.
-std::string destination_file(int year);
+// Which cash file a row of a given year goes into: the one decision per row.
+using Destination = std::function<std::string(int year)>;
+// Every row into the cash book.
+std::string cash_book_only(int year);
 
 // "MM-DD-ÅÅÅÅ", as the cash descriptions hold dates.
 std::string cash_date_text(const Date& date);
@@ -54,12 +56,12 @@ std::string cash_description(const Date& date, std::string_view post);
 // preview was opened: a row whose key the ledger holds by now is left out,
 // and the preview's rule changes are made on the rules given).
 RegistrationPlan plan_registration(const ImportPreview& preview, const Ledger& ledger,
-                                   const std::vector<Rule>& rules);
+                                   const std::vector<Rule>& rules, const Destination& destination = cash_book_only);
 
-// Why the posts cannot go into a cash file that holds `posts_now` posts and
-// whose end marker is at `end_index` (odd: the last post lacks its amount),
-// or empty when they fit. Nothing is registered when one file cannot take
-// its posts.
+// Why `new_posts` posts cannot go into a cash file (kronkass or a year's
+// archive file) whose end marker is at `end_index` (odd: the last post lacks
+// its amount), or empty when they fit. Nothing is registered when one file
+// cannot take its posts.
 std::string room_refusal(std::string_view file, int end_index, std::size_t new_posts);
 
 // "N poster har registrerats i kronkass."

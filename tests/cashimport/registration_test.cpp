@@ -195,6 +195,63 @@ TEST_F(Import, ALaterStatementThatOverlapsMarksOnlyTheRowsImportedBefore) {
                                                             {"ut01-30-2026Tovard Fika", "35"}}));
 }
 
+TEST(ImportDestination, AClosedYearInTheArchiveGoesToItsFileEverythingElseToTheCashBook) {
+  const std::vector<int> archived = {2024, 2025, 2026};
+  EXPECT_EQ(cashimport::destination_file(2025, 2026, archived), "kassaarkiv/kronkass-2025");
+  EXPECT_EQ(cashimport::destination_file(2024, 2026, archived), "kassaarkiv/kronkass-2024");
+  // This year's closed months may be archived, but the year is open.
+  EXPECT_EQ(cashimport::destination_file(2026, 2026, archived), "kronkass");
+  EXPECT_EQ(cashimport::destination_file(2023, 2026, archived), "kronkass");  // never archived
+  EXPECT_EQ(cashimport::destination_file(2027, 2026, archived), "kronkass");
+}
+
+TEST_F(Import, RowsOfAnArchivedYearGoIntoItsArchiveFileInTheSameSave) {
+  std::filesystem::create_directory("kassaarkiv");
+  const std::vector<Post> archive_before = {{"ut12-01-2025Familj Dryck", "200"}};
+  write_bytes("kassaarkiv/kronkass-2025", post_file_bytes(archive_before));
+  importing::Statement statement;
+  statement.bank = importing::Bank::Seb;
+  statement.rows = {{{2026, 1, 2}, "SYSTEMBOLAGET", -45650, 2}, {{2025, 12, 30}, "SYSTEMBOLAGET", -30000, 3},
+                    {{2026, 1, 2}, "ICA", -10000, 4}};
+  cashimport::OpenedPreview opened = cashimport::open_preview(statement);
+  ASSERT_TRUE(opened.preview) << opened.error;
+  // Dryck is a post of 2025 only: the 2026 row has none.
+  EXPECT_EQ(opened.preview->registering_count(), 2u);
+
+  const cashimport::ImportOutcome outcome = cashimport::register_import(*tf, *opened.preview);
+
+  ASSERT_EQ(outcome.kind, cashimport::ImportOutcome::Kind::Registered) << outcome.message;
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025"),
+            post_file_bytes({archive_before[0], {"ut12-30-2025Familj Dryck", "300"}}));
+  EXPECT_EQ(read_bytes(ui::cash_file), post_file_bytes({cash_before[0], {"ut01-02-2026Familj Mat", "100"}}));
+  EXPECT_EQ(outcome.message, importing::registered_message(1, "kassaarkiv/kronkass-2025") + " " +
+                                 importing::registered_message(1, "kronkass"));
+  EXPECT_EQ(outcome.rows, (std::vector<std::size_t>{1, 2}));
+  // Backed up in the archive's own folder, as the archive's saves are.
+  bool backed_up = false;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+    backed_up |= entry.path().filename() == "kronkass-2025-2026-02-03";
+  }
+  EXPECT_TRUE(backed_up);
+}
+
+TEST_F(Import, AFullArchiveFileTakesNoneOfTheRows) {
+  std::filesystem::create_directory("kassaarkiv");
+  const std::vector<Post> full(500, Post{"ut12-01-2025Familj Dryck", "1"});
+  write_bytes("kassaarkiv/kronkass-2025", post_file_bytes(full));
+  importing::Statement statement;
+  statement.rows = {{{2025, 12, 30}, "SYSTEMBOLAGET", -30000, 3}, {{2026, 1, 2}, "ICA", -10000, 4}};
+  cashimport::OpenedPreview opened = cashimport::open_preview(statement);
+  ASSERT_TRUE(opened.preview);
+  const cashimport::ImportOutcome outcome = cashimport::register_import(*tf, *opened.preview);
+  EXPECT_EQ(outcome.kind, cashimport::ImportOutcome::Kind::Refused);
+  EXPECT_EQ(outcome.message, cp("Arkivfilen kassaarkiv/kronkass-2025 rymmer högst 500 poster och den har inte "
+                                "plats för någon fler, men importen har 1. Ingenting har registrerats. Välj bort "
+                                "rader av det året och registrera sedan igen."));
+  EXPECT_EQ(read_bytes(ui::cash_file), post_file_bytes(cash_before));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025"), post_file_bytes(full));
+}
+
 TEST_F(Import, TwoPreviewsOfOneStatementRegisterItsRowsOnce) {
   auto first = preview_of("nordea.csv");
   auto second = preview_of("nordea.csv");
