@@ -235,6 +235,28 @@ TEST_F(Import, RowsOfAnArchivedYearGoIntoItsArchiveFileInTheSameSave) {
   EXPECT_TRUE(backed_up);
 }
 
+TEST_F(Import, WhenTheCashBookCannotBeWrittenTheLedgerHoldsOnlyTheRowsTheArchiveTook) {
+  std::filesystem::create_directory("kassaarkiv");
+  write_bytes("kassaarkiv/kronkass-2025", post_file_bytes({}));
+  std::filesystem::permissions(ui::cash_file, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  importing::Statement statement;
+  statement.rows = {{{2025, 12, 30}, "SYSTEMBOLAGET", -30000, 3}, {{2026, 1, 2}, "ICA", -10000, 4}};
+  cashimport::OpenedPreview opened = cashimport::open_preview(statement);
+  ASSERT_TRUE(opened.preview);
+
+  const cashimport::ImportOutcome outcome = cashimport::register_import(*tf, *opened.preview);
+
+  EXPECT_EQ(outcome.kind, cashimport::ImportOutcome::Kind::Failed);
+  EXPECT_NE(outcome.message.find(cp("Ingenting har registrerats i kronkass.")), std::string::npos) << outcome.message;
+  EXPECT_NE(outcome.message.find(importing::registered_message(1, "kassaarkiv/kronkass-2025")), std::string::npos);
+  EXPECT_EQ(outcome.rows, (std::vector<std::size_t>{0}));
+  EXPECT_EQ(read_bytes(ui::cash_file), post_file_bytes(cash_before));
+  cashimport::OpenedPreview again = cashimport::open_preview(statement);
+  ASSERT_TRUE(again.preview);
+  EXPECT_TRUE(again.preview->row(0).imported);
+  EXPECT_FALSE(again.preview->row(1).imported);
+}
+
 TEST_F(Import, AFullArchiveFileTakesNoneOfTheRows) {
   std::filesystem::create_directory("kassaarkiv");
   const std::vector<Post> full(500, Post{"ut12-01-2025Familj Dryck", "1"});
