@@ -15,7 +15,7 @@ begin_session data bank
 cd "$work/data"
 cp "$data/import/kronbudg" "$data/import/kronregler" .
 printf '"SLUT"\r\n' >kronkass
-cp "$data/statements/swedbank.csv" "$work/bank/swedbank.csv"
+cp "$data/statements/swedbank.csv" "$data/statements/other_bank.csv" "$work/bank/"
 start_screen
 
 # count_colour FILE R,G,B: how many pixels of the picture have exactly this colour.
@@ -24,8 +24,10 @@ count_colour() {
     -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 
-# open_preview: Arkiv, Importera kontoutdrag…, the file named in the dialog.
+# open_preview [FILE [COLUMNS]]: Arkiv, Importera kontoutdrag…, the file named
+# in the dialog; with COLUMNS the choice of columns is expected and accepted.
 open_preview() {
+  local file=${1:-swedbank.csv}
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key --clearmodifiers alt+a
   sleep 0.4
@@ -34,9 +36,17 @@ open_preview() {
   dialog=$(wait_window "Importera kontoutdrag")
   sleep 0.8
   xdotool windowfocus --sync "$dialog" 2>/dev/null || true
-  LC_ALL=C.UTF-8 xdotool type --delay 20 "$work/bank/swedbank.csv"
+  LC_ALL=C.UTF-8 xdotool type --delay 20 "$work/bank/$file"
   xdotool key --clearmodifiers Return
-  preview=$(wait_window "Importera kontoutdrag: swedbank.csv")
+  if [ -n "${2:-}" ]; then
+    local columns
+    columns=$(wait_window "Välj kolumner")
+    sleep 0.8
+    import -window "$columns" "$shots/columns.png"
+    xdotool windowfocus --sync "$columns" 2>/dev/null || true
+    xdotool key --clearmodifiers alt+l
+  fi
+  preview=$(wait_window "Importera kontoutdrag: $file")
   sleep 1
 }
 
@@ -73,6 +83,17 @@ xdotool windowfocus --sync "$preview" 2>/dev/null || true
 xdotool key --clearmodifiers alt+r
 sleep 0.5
 expect_bytes kronkass '"ut01-31-2026Familj Mat"\r\n"120.5"\r\n"ut01-30-2026Tovard Fika"\r\n"35"\r\n"in01-25-2026Tovard L\xf6n"\r\n"25000"\r\n"SLUT"\r\n'
+"$close_window" "$preview"
+sleep 0.3
+
+# A table of unknown layout: its columns chosen once (the guess accepted with
+# Läs in), remembered by its header line, and not asked for again.
+open_preview other_bank.csv columns
+expect_bytes kronkolumner '"Datum;Beskrivning;Saldo;Belopp"\r\n"1;2;4;ok\xe4nt"\r\n"SLUT"\r\n'
+import -window "$preview" "$shots/preview-other.png"
+"$close_window" "$preview"
+sleep 0.5
+open_preview other_bank.csv
 "$close_window" "$preview"
 sleep 0.3
 
