@@ -91,9 +91,23 @@ sleep 0.3
 open_preview other_bank.csv columns
 expect_bytes kronkolumner '"Datum;Beskrivning;Saldo;Belopp"\r\n"1;2;4;ok\xe4nt"\r\n"SLUT"\r\n'
 import -window "$preview" "$shots/preview-other.png"
+# The rent's post chosen in its list (a double click on the cell, the first
+# post, Return): the row is registered with it and its text becomes a rule.
+xdotool mousemove --window "$preview" 600 59 click --repeat 2 --delay 120 1
+sleep 0.6
+xdotool key --clearmodifiers Down
+sleep 0.2
+xdotool key --clearmodifiers Return
+sleep 0.4
+import -window "$preview" "$shots/preview-chosen.png"
+xdotool key --clearmodifiers alt+r
+answer_dialog "Kronvakt"
+expect_bytes kronkass '"ut01-31-2026Familj Mat"\r\n"120.5"\r\n"ut01-30-2026Tovard Fika"\r\n"35"\r\n"in01-25-2026Tovard L\xf6n"\r\n"25000"\r\n"ut01-05-2026Familj Mat"\r\n"6500"\r\n"SLUT"\r\n'
+grep -q '^"Hyra"' kronregler || fail "no rule for the rent's text"
 "$close_window" "$preview"
 sleep 0.5
 open_preview other_bank.csv
+import -window "$preview" "$shots/preview-other-again.png"
 "$close_window" "$preview"
 sleep 0.3
 
