@@ -55,11 +55,14 @@ void preview_model_fill(benchmark::State& state) {
 }
 BENCHMARK(preview_model_fill)->Unit(benchmark::kMillisecond);
 
-void preview_window_fill(benchmark::State& state) {
-  const std::string bytes = nordea_csv();
+void window_fill(benchmark::State& state, const std::string& bytes) {
   const auto rules = household_rules();
   const auto ledger = half_imported(bytes);
   const auto budget = year_budget();
+  if (preview_of(bytes, rules, ledger, budget)->rows().size() != statement_rows) {
+    state.SkipWithError("rows not read");
+    return;
+  }
   for (auto _ : state) {
     ui::qt::ImportPreviewWindow window(preview_of(bytes, rules, ledger, budget), QStringLiteral("utdrag.csv"), ',',
                                        [](importing::ImportPreview&) { return ui::qt::RegistrationReply{}; });
@@ -68,7 +71,13 @@ void preview_window_fill(benchmark::State& state) {
     benchmark::DoNotOptimize(window.grab());
   }
 }
+
+void preview_window_fill(benchmark::State& state) { window_fill(state, nordea_csv()); }
 BENCHMARK(preview_window_fill)->Unit(benchmark::kMillisecond);
+
+// The slowest kind of file: a workbook of the same rows.
+void preview_window_fill_xlsx(benchmark::State& state) { window_fill(state, skandia_xlsx()); }
+BENCHMARK(preview_window_fill_xlsx)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
