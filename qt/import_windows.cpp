@@ -203,6 +203,8 @@ ImportPreviewWindow::ImportPreviewWindow(std::unique_ptr<importing::ImportPrevie
   const int widths[] = {40, 90, 260, 100, 200, 260};
   for (int c = 0; c < ImportPreviewModel::ColumnCount; ++c) header->resizeSection(c, widths[c]);
   header->setStretchLastSection(true);
+  // The date tells the rows apart; numbering them would only cost the first show.
+  table_->verticalHeader()->hide();
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
