@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "cash/archive.h"
 #include "cashimport/import_files.h"
 #include "core/cp1252.h"
 #include "import/registration_plan.h"
@@ -122,6 +123,11 @@ ImportOutcome register_import(ui::MainWindow& form, importing::ImportPreview& pr
       }
       if (!outcome.message.empty()) outcome.message += ' ';
       outcome.message += importing::registered_message(destination.posts.size(), file);
+      // As after a registration with the button: how much room is left.
+      if (file == ui::cash_file) {
+        const std::string notice = cash::room_notice(index / 2);
+        if (!notice.empty()) outcome.message += ' ' + notice;
+      }
       for (const importing::PlannedPost* post : destination.posts) outcome.rows.push_back(post->row);
     }
     if (outcome.rows.empty()) return failed(failure);

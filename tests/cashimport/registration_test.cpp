@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "cash/archive.h"
 #include "cashimport/import_files.h"
 #include "import/registration_plan.h"
 #include "tests/support/fake_platform.h"
@@ -301,9 +302,12 @@ TEST_F(Import, AFullCashBookTakesNoneOfTheRowsAndSaysHowManyFit) {
   EXPECT_FALSE(std::filesystem::exists(importing::ledger_file));
   EXPECT_FALSE(swedbank->row(0).imported);
 
-  // With one row less it fits exactly: 500 posts.
+  // With one row less it fits exactly: 500 posts, and the message says the file is full now.
   swedbank->set_ticked(1, false);
-  ASSERT_EQ(cashimport::register_import(*tf, *swedbank).kind, cashimport::ImportOutcome::Kind::Registered);
+  const cashimport::ImportOutcome fitted = cashimport::register_import(*tf, *swedbank);
+  ASSERT_EQ(fitted.kind, cashimport::ImportOutcome::Kind::Registered);
+  EXPECT_EQ(fitted.message, importing::registered_message(2, "kronkass") + " " + cash::room_notice(500));
+  EXPECT_NE(fitted.message.find(cp("är nu full")), std::string::npos);
   core::ItemTable table;
   EXPECT_EQ(core::load_items(ui::cash_file, table).end_index, 1000);
 }
