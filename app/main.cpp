@@ -10,6 +10,8 @@
 #include "app/command_line.h"
 #include "app/display.h"
 #include "app/export_command.h"
+#include "app/form_actions.h"
+#include "app/history_actions.h"
 #include "app/import_actions.h"
 #include "app/import_command.h"
 #include "app/menus.h"
@@ -68,6 +70,8 @@ int main(int argc, char* argv[]) {
   ui::qt::MainFrame frame(form);
   ui::qt::startup_mark("frame");
   app::wire_menus(frame, form);
+  app::add_history_actions(form, frame);
+  app::add_post_form_actions(form, frame);
   ui::qt::startup_mark("menus");
   app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
   app::add_archive_action(form, &frame.view(), frame.file_menu(), frame.quit_action());

@@ -16,6 +16,7 @@ void wire_handlers(ui::MainWindow& form) {
   form.HScroll1.on_change([f] { budget::hscroll1_change(*f); });
   form.Command2.on_click([f] { budget::command2_click(*f); });
   form.HScroll2.on_change([f] { budget::hscroll2_change(*f); });
+  form.List1.on_click([f] { budget::list1_click(*f); });
   form.Command3.on_click([f] { budget::command3_click(*f); });
   form.Command4.on_click([f] { budget::command4_click(*f); });
   form.Command5.on_click([f] { budget::command5_click(*f); });

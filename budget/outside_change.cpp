@@ -38,4 +38,16 @@ void keep_browser_with_file(ui::MainWindow& form, int end_index) {
   show_post_line(form, bar.value());
 }
 
+void show_budget_anew(ui::MainWindow& form) {
+  const int end_index = end_index_in_table(form);
+  if (end_index < 0) return;
+  form.budget_last = end_index - 2;
+  build_post_lines(form);
+  if (form.HScroll2.visible()) {
+    form.HScroll2.set_max(browser_max(end_index));
+    show_post_line(form, form.HScroll2.value());
+  }
+  if (form.List1.visible()) recompute_budget_year(form);
+}
+
 }  // namespace budget

@@ -18,4 +18,11 @@ void report_budget_save_error(ui::MainWindow& form, const core::FileError& error
 // delete and a registration all mean the post on the screen.
 void keep_browser_with_file(ui::MainWindow& form, int end_index);
 
+// After the file was written by something other than the click that shows
+// it (an undo, a new budget year): the open year summary and the open post
+// browser show budget_items as they are now, as the user's own last click
+// would have left them; the browser's selection stays, or is the new last
+// post when fewer posts remain.
+void show_budget_anew(ui::MainWindow& form);
+
 }  // namespace budget

@@ -4,6 +4,7 @@
 #include "budget/visibility.h"
 #include "core/conversions.h"
 #include "core/description_layout.h"
+#include "core/cp1252.h"
 #include "ui/file_messages.h"
 
 namespace budget {
@@ -20,6 +21,42 @@ void show_post_line(ui::MainWindow& form, int index) {
 }
 
 void hscroll2_change(ui::MainWindow& form) { show_post_line(form, form.HScroll2.value()); }
+
+std::vector<ui::PostChoice> budget_year_posts(const ui::MainWindow& form) {
+  std::vector<ui::PostChoice> posts;
+  const std::string& year = form.byear.caption();
+  for (int j = 0; j <= form.budget_last && core::ItemTable::in_range(j); j += 2) {
+    const std::string& description = form.budget_items.at(j);
+    if (BudgetPost::year(description) != year) continue;
+    const std::string& amount = form.budget_items.at(j + 1);
+    posts.push_back({j / 2, post_tail(description) + "  " + amount, description, amount});
+  }
+  return posts;
+}
+
+void list1_click(ui::MainWindow& form) {
+  if (!form.HScroll2.visible()) return;
+  const int line = form.List1.selected();
+  const std::vector<ui::PostChoice> posts = budget_year_posts(form);
+  if (line < 0 || static_cast<std::size_t>(line) >= posts.size()) return;
+  // The list is the recount's; should the table have been read anew since,
+  // a line that no longer reads as its post moves nothing.
+  const ui::PostChoice& post = posts[static_cast<std::size_t>(line)];
+  if (form.List1.lines().size() != posts.size() ||
+      form.List1.lines()[static_cast<std::size_t>(line)] != post.line) {
+    return;
+  }
+  form.HScroll2.set_value(post.post);
+}
+
+bool post_browser_open_or_tell(ui::MainWindow& form) {
+  if (form.HScroll2.visible() && form.HScroll2.max() >= 0) return true;
+  form.dialogs().message_box(
+      core::w1252("Öppna först budgetåret med \"Hämta samtliga budget poster\" och posterna med "
+                  "\"Ny budget post/ Ändra budget post / Registrera Kassa post\"."),
+      ui::MessageStyle::Plain, std::nullopt);
+  return false;
+}
 
 void command2_click(ui::MainWindow& form) {
   const core::LoadResult load = load_budget(form);

@@ -14,19 +14,15 @@
 namespace budget {
 namespace {
 
-bool both_filled(const ui::MainWindow& form) {
-  return !form.Text1.text().empty() && !form.Text2.text().empty();
-}
-
-// A typed text that the file cannot carry is refused before it is used,
-// and the boxes keep it so that it can be corrected.
-bool refuse_unstorable_input(ui::MainWindow& form) {
+// A text that the file cannot carry is refused before it is used, and the
+// boxes or the form keep it so that it can be corrected.
+bool refuse_unstorable_input(ui::MainWindow& form, const NewPost& post) {
   const struct {
-    const ui::TextBox& box;
+    const std::string& text;
     const char* what;
-  } boxes[] = {{form.Text1, "Beskrivningen"}, {form.Text2, "Summan"}};
-  for (const auto& [box, what] : boxes) {
-    const std::string reason = ui::unstorable_text_reason(box.text());
+  } texts[] = {{post.description, "Beskrivningen"}, {post.amount, "Summan"}};
+  for (const auto& [text, what] : texts) {
+    const std::string reason = ui::unstorable_text_reason(text);
     if (reason.empty()) continue;
     form.dialogs().message_box(core::w1252(std::string(what) + " kan inte sparas. ") + reason +
                                    core::w1252(" Rätta texten och försök igen."),
@@ -34,6 +30,12 @@ bool refuse_unstorable_input(ui::MainWindow& form) {
     return true;
   }
   return false;
+}
+
+// The typed post, when both boxes hold text.
+std::optional<NewPost> typed_post(const ui::MainWindow& form) {
+  if (form.Text1.text().empty() || form.Text2.text().empty()) return std::nullopt;
+  return NewPost{form.Text1.text(), form.Text2.text()};
 }
 
 // After a save that succeeded: reads the file back as load_to_last_post does.
@@ -64,10 +66,14 @@ bool load_to_last_post(ui::MainWindow& form, int& end_index) {
 }
 
 // What every change ends with: the lines rebuilt, the selected post shown
-// (coloured, so that the colour always belongs to the line), the boxes emptied.
-void show_changed_posts(ui::MainWindow& form) {
+// (coloured, so that the colour always belongs to the line), the boxes
+// emptied after a change typed into them; a change made in the form leaves
+// what stands in them.
+enum class Boxes { Empty, Keep };
+void show_changed_posts(ui::MainWindow& form, Boxes boxes) {
   build_post_lines(form);
   show_post_line(form, form.HScroll2.value());
+  if (boxes == Boxes::Keep) return;
   form.Text1.set_text("");
   form.Text2.set_text("");
 }
@@ -81,9 +87,12 @@ bool acceptable_description(std::string_view description, char decimal_separator
   return !core::description_layout_fault(description, decimal_separator, holders);
 }
 
-void command3_click(ui::MainWindow& form) {
-  const bool replace = both_filled(form);
-  if (replace && refuse_unstorable_input(form)) return;
+namespace {
+
+// The replace: the selected post becomes `post` (with nothing, the posts stay
+// as they are), the file is written and the year recounted. True when saved.
+bool replace_selected(ui::MainWindow& form, const std::optional<NewPost>& post, Boxes boxes) {
+  if (post && refuse_unstorable_input(form, *post)) return false;
 
   const int previous_last = form.budget_last;
   form.budget_last = 2 * form.HScroll2.max();
@@ -98,9 +107,11 @@ void command3_click(ui::MainWindow& form) {
   const int s = 2 * form.HScroll2.value();
   const std::string old_description = form.budget_items.at(s);
   const std::string old_amount = form.budget_items.at(s + 1);
-  if (replace) {
-    form.budget_items.set(s, form.Text1.text());
-    form.budget_items.set(s + 1, form.Text2.text());
+  const ui::ChangeScope step(form.history, post ? core::w1252("Ersätt budgetposten ") + old_description
+                                                : std::string("Spara budgetfilen"));
+  if (post) {
+    form.budget_items.set(s, post->description);
+    form.budget_items.set(s + 1, post->amount);
   }
   if (auto error = save_budget(form, save_last)) {
     // The file still holds the old post, and so does the table.
@@ -108,11 +119,16 @@ void command3_click(ui::MainWindow& form) {
     form.budget_items.set(s + 1, old_amount);
     form.budget_last = previous_last;
     report_budget_save_error(form, *error);
-    return;
+    return false;
   }
-  show_changed_posts(form);
+  show_changed_posts(form, boxes);
   recompute_budget_year(form, {.holder_sums_strict = true, .colour_surplus = true});
+  return true;
 }
+
+}  // namespace
+
+void command3_click(ui::MainWindow& form) { replace_selected(form, typed_post(form), Boxes::Empty); }
 
 void command4_click(ui::MainWindow& form) {
   ui::ScrollBar& bar = form.HScroll2;
@@ -125,6 +141,7 @@ void command4_click(ui::MainWindow& form) {
     return;
   }
   const int s = 2 * bar.value();
+  const ui::ChangeScope step(form.history, "Ta bort budgetposten " + form.budget_items.at(s));
   const int old_max = bar.max();
   const int old_value = bar.value();
 
@@ -141,30 +158,37 @@ void command4_click(ui::MainWindow& form) {
   }
   int end_index = 0;
   reload_after_save(form, end_index);
-  show_changed_posts(form);
+  show_changed_posts(form, Boxes::Empty);
   recompute_budget_year(form);
 }
 
-void command5_click(ui::MainWindow& form) {
-  const bool filled = both_filled(form);
-  if (filled && refuse_unstorable_input(form)) return;
+namespace {
+
+// The add: `post` is appended when its description passes the layout check
+// (else `layout_refusal` is shown); with nothing, or after a refusal, the
+// file is read anew. Either way the lines, the year and the browser's range
+// show the file. True when the post was saved.
+bool add_post(ui::MainWindow& form, const std::optional<NewPost>& post, const std::string& layout_refusal,
+              Boxes boxes) {
+  if (post && refuse_unstorable_input(form, *post)) return false;
 
   int end_index = 0;
-  if (!load_to_last_post(form, end_index)) return;
+  if (!load_to_last_post(form, end_index)) return false;
+  const ui::ChangeScope step(form.history,
+                             core::w1252("Lägg upp budgetposten ") + (post ? post->description : std::string()));
   bool saved = false;
-  if (filled) {
-    if (!acceptable_description(form.Text1.text(), form.decimal_separator(), form.holders)) {
-      form.dialogs().message_box("Fel inmatning", ui::MessageStyle::Plain, std::nullopt);
+  if (post) {
+    if (!acceptable_description(post->description, form.decimal_separator(), form.holders)) {
+      form.dialogs().message_box(layout_refusal, ui::MessageStyle::Plain, std::nullopt);
     } else if (posts_up_to(form.budget_last) >= max_posts) {
       form.dialogs().message_box(
           core::w1252("Budgetfilen rymmer högst 500 poster och är full. Den nya posten har inte "
                       "lagts upp; ta bort en post först."),
           ui::MessageStyle::Warning, std::nullopt);
-      return;
-    } else if (auto error = save_budget(form, form.budget_last, std::nullopt,
-                                        NewPost{form.Text1.text(), form.Text2.text()})) {
+      return false;
+    } else if (auto error = save_budget(form, form.budget_last, std::nullopt, *post)) {
       report_budget_save_error(form, *error);
-      return;
+      return false;
     } else {
       saved = true;
     }
@@ -172,11 +196,46 @@ void command5_click(ui::MainWindow& form) {
   if (saved) {
     reload_after_save(form, end_index);
   } else if (!load_to_last_post(form, end_index)) {
-    return;
+    return false;
   }
-  show_changed_posts(form);
+  show_changed_posts(form, boxes);
   recompute_budget_year(form);
   form.HScroll2.set_max(browser_max(end_index));
+  return saved;
+}
+
+}  // namespace
+
+void command5_click(ui::MainWindow& form) {
+  add_post(form, typed_post(form), "Fel inmatning", Boxes::Empty);
+}
+
+namespace {
+
+// The form's post, or nothing after its first mistake was shown.
+std::optional<NewPost> form_post(ui::MainWindow& form, const ui::BudgetPostEntry& entry) {
+  if (const std::string problem = ui::budget_entry_problem(entry, form.decimal_separator(), form.holders); !problem.empty()) {
+    form.dialogs().message_box(problem, ui::MessageStyle::Warning, std::nullopt);
+    return std::nullopt;
+  }
+  const ui::ComposedPost post = ui::compose_budget_post(entry, form.decimal_separator(), form.holders);
+  return NewPost{post.description, post.amount};
+}
+
+}  // namespace
+
+bool add_post_from_form(ui::MainWindow& form, const ui::BudgetPostEntry& entry) {
+  const std::optional<NewPost> post = form_post(form, entry);
+  if (!post) return false;
+  return add_post(form, post,
+                  core::w1252("Beskrivningen följer inte formen för en budgetpost. Ingen post har lagts upp."),
+                  Boxes::Keep);
+}
+
+bool replace_post_from_form(ui::MainWindow& form, const ui::BudgetPostEntry& entry) {
+  const std::optional<NewPost> post = form_post(form, entry);
+  if (!post) return false;
+  return replace_selected(form, post, Boxes::Keep);
 }
 
 }  // namespace budget

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "ui/main_window.h"
+#include "ui/post_forms.h"
 
 namespace budget {
 
@@ -15,6 +16,13 @@ void command3_click(ui::MainWindow& form);
 void command4_click(ui::MainWindow& form);
 // Adds the post typed in Text1 and Text2 after the last one.
 void command5_click(ui::MainWindow& form);
+
+// The budget post form's add and change of the selected post: the form's
+// first mistake refused with its own message, then the steps of Command5 and
+// Command3 with the post the form composes instead of the boxes' texts,
+// which stay as they are. True when the file was written.
+bool add_post_from_form(ui::MainWindow& form, const ui::BudgetPostEntry& entry);
+bool replace_post_from_form(ui::MainWindow& form, const ui::BudgetPostEntry& entry);
 
 // The layout check of a new post's description: direction "in" or "ut", a
 // year above 1998 in characters 3 to 6, person code "Nel", "Tov" or "Fam".

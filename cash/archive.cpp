@@ -11,6 +11,7 @@
 #include "core/cp1252.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
+#include "ui/history.h"
 #include "ui/month_report.h"
 
 namespace cash {
@@ -182,7 +183,11 @@ void move_to_archive(ui::MainWindow& form,
                                std::nullopt);
     return;
   }
-  if (ui::move_cash_posts(form, plan.journal()) != ui::MoveOutcome::Done) return;
+  {
+    // The archive files and kronkass, one step for undo.
+    const ui::ChangeScope step(form.history, "Flytta " + posts_text(plan.moving()) + " till arkivet");
+    if (ui::move_cash_posts(form, plan.journal()) != ui::MoveOutcome::Done) return;
+  }
   form.dialogs().message_box(
       core::w1252(posts_text(plan.moving()) + " har flyttats till arkivet i mappen kassaarkiv. Kvar i kassafilen " +
                   "kronkass: " + posts_text(plan.cash_posts - plan.moving()) + "."),

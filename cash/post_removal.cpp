@@ -16,15 +16,6 @@ void tell(ui::MainWindow& form, const std::string& utf8_text) {
   form.dialogs().message_box(core::w1252(utf8_text), ui::MessageStyle::Warning, std::nullopt);
 }
 
-// Lists the cash posts again the way List2 last showed them.
-void list_again(ui::MainWindow& form) {
-  switch (form.list2_listing) {
-    case ui::CashListing::Month: command7_click(form); break;
-    case ui::CashListing::All: command8_click(form); break;
-    case ui::CashListing::None: break;
-  }
-}
-
 // Whether the file just loaded (end index `end_index`) still holds the
 // listed pair at its slot.
 bool still_in_place(const ui::MainWindow& form, const ui::ListedCashPost& post, int end_index) {
@@ -34,6 +25,14 @@ bool still_in_place(const ui::MainWindow& form, const ui::ListedCashPost& post, 
 }
 
 }  // namespace
+
+void list_cash_posts_again(ui::MainWindow& form) {
+  switch (form.list2_listing) {
+    case ui::CashListing::Month: command7_click(form); break;
+    case ui::CashListing::All: command8_click(form); break;
+    case ui::CashListing::None: break;
+  }
+}
 
 std::string removal_question(const ui::ListedCashPost& post) {
   // A post of a damaged file can be megabytes long; its start tells it.
@@ -71,15 +70,16 @@ void remove_selected_cash_post(ui::MainWindow& form) {
     tell(form,
          "Kassaposten finns inte längre på sin plats i filen kronkass: filen har ändrats sedan "
          "listan visades. Ingen post har tagits bort; listan visar nu vad filen innehåller.");
-    list_again(form);
+    list_cash_posts_again(form);
     return;
   }
+  const ui::ChangeScope step(form.history, "Ta bort kassaposten " + post.description);
   if (auto error = save_cash(form, *end_index - 1, post.index)) {
     ui::report_file_error(form, *error);
-    if (error->problem == core::FileProblem::ChangedOutside) list_again(form);
+    if (error->problem == core::FileProblem::ChangedOutside) list_cash_posts_again(form);
     return;
   }
-  list_again(form);
+  list_cash_posts_again(form);
 }
 
 }  // namespace cash

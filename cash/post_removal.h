@@ -15,6 +15,9 @@ namespace cash {
 // file as it is now, so a post that only reads like it is never taken.
 void remove_selected_cash_post(ui::MainWindow& form);
 
+// Lists the cash posts again the way List2 last showed them, if it did.
+void list_cash_posts_again(ui::MainWindow& form);
+
 // The question asked before a post goes (Windows-1252). Of a description or
 // an amount longer than question_part characters it shows the first ones.
 inline constexpr std::size_t question_part = 200;

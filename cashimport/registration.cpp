@@ -106,7 +106,7 @@ ImportOutcome register_import(ui::MainWindow& form, importing::ImportPreview& pr
     if (!refusal.empty()) return {ImportOutcome::Kind::Refused, {}, refusal};
   }
 
-  return as_one_undo_step(form, [&]() -> ImportOutcome {
+  return as_one_undo_step(form, plan.posts.size(), [&]() -> ImportOutcome {
     ImportOutcome outcome{ImportOutcome::Kind::Registered, {}, {}};
     std::string failure;
     for (auto& [file, destination] : destinations) {

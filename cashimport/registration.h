@@ -9,6 +9,8 @@
 
 #include "import/preview.h"
 #include "import/statement.h"
+#include "core/cp1252.h"
+#include "ui/history.h"
 #include "ui/main_window.h"
 
 namespace cashimport {
@@ -46,10 +48,13 @@ std::string destination_file(int year, int this_year, const std::vector<int>& ar
 // after it is told with what was saved.
 ImportOutcome register_import(ui::MainWindow& form, importing::ImportPreview& preview);
 
-// Runs the saves of one import as one step of the undo history.
-// The history is not in the program yet: this is where its scope opens.
+// Runs the saves of one import (the cash files, the ledger, the rules) as
+// one step of the undo history, so that "Ångra" takes the whole import back.
 template <typename Saves>
-auto as_one_undo_step(ui::MainWindow& /*form*/, Saves&& saves) {
+auto as_one_undo_step(ui::MainWindow& form, std::size_t posts, Saves&& saves) {
+  const ui::ChangeScope step(form.history, core::w1252("Importera ") + std::to_string(posts) +
+                                               (posts == 1 ? " post" : " poster") +
+                                               core::w1252(" från kontoutdraget"));
   return saves();
 }
 

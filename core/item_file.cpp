@@ -173,24 +173,24 @@ std::optional<FileError> open_data_file(const std::string& path, int& fd) {
   fd = -1;
   // Looked at before it is opened, so that a device is never opened at all.
   struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) return open_failure(path, errno);
+  if (file_calls().stat(path.c_str(), &info) != 0) return open_failure(path, errno);
   if (auto refused = refusal(path, info)) return refused;
   // Without O_NONBLOCK a FIFO put there since would wait in open() for a
   // writer, for ever, with the data folder locked.
-  const int opened = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  const int opened = file_calls().open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0);
   if (opened < 0) {
     const int error = errno;
     if (error == ENXIO) return FileError{FileProblem::NotRegular, path, 0};  // a socket
     return open_failure(path, error);
   }
   // What was opened is what counts: the name may have been replaced between.
-  if (::fstat(opened, &info) != 0) {
+  if (file_calls().fstat(opened, &info) != 0) {
     const int error = errno;
-    ::close(opened);
+    file_calls().close(opened);
     return FileError{FileProblem::NotReadable, path, error};
   }
   if (auto refused = refusal(path, info)) {
-    ::close(opened);
+    file_calls().close(opened);
     return refused;
   }
   const int flags = ::fcntl(opened, F_GETFL);
@@ -202,7 +202,7 @@ std::optional<FileError> open_data_file(const std::string& path, int& fd) {
 std::optional<FileError> check_readable(const std::string& path) {
   int fd = -1;
   if (auto problem = open_data_file(path, fd)) return problem;
-  ::close(fd);
+  file_calls().close(fd);
   return std::nullopt;
 }
 
@@ -213,7 +213,7 @@ LoadResult load_items(const std::string& path, ItemTable& table) {
   // Its size may lie (a file that grows while it is read, a file system
   // that does not know): the read stops soon after passing the bound.
   const int error = read_rest(fd, bytes, max_file_size);
-  ::close(fd);
+  file_calls().close(fd);
   if (error == EFBIG) return {-1, FileError{FileProblem::TooLarge, path, 0}};
   if (error != 0) return {-1, FileError{FileProblem::NotReadable, path, error}};
   LoadResult result = parse_items(bytes, table, path);
@@ -272,7 +272,7 @@ std::optional<FileError> replace_file(const std::string& path, std::string_view 
 SaveOutcome save_items(const std::string& path, ItemTable& table, const SaveRequest& request,
                        const SaveOptions& options) {
   std::string bytes;
-  if (auto problem = render_items(table, request, path, bytes)) return {problem, std::nullopt};
+  if (auto problem = render_items(table, request, path, bytes)) return {problem, std::nullopt, std::nullopt};
   return save_bytes(path, bytes, options, &table.stamp());
 }
 

@@ -8,13 +8,14 @@
 #include <filesystem>
 
 #include "core/backups.h"
+#include "core/file_calls.h"
 #include "core/safe_save.h"
 
 namespace core {
 namespace {
 
 std::optional<std::string> resolved(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
+  char* real = file_calls().realpath(path.c_str());
   if (real == nullptr) return std::nullopt;
   std::string text = real;
   std::free(real);
@@ -70,13 +71,13 @@ bool write_forbidden(const struct stat& info) {
 bool is_data_file(const std::string& path, const std::vector<std::string>& data_files) {
   const auto place = place_of(path);
   struct stat standing {};
-  const bool stands = ::lstat(path.c_str(), &standing) == 0;
+  const bool stands = file_calls().lstat(path.c_str(), &standing) == 0;
   for (const std::string& data_file : data_files) {
     // By its name in the data folder, and where a link there leads.
     if (const auto name = place_of(data_file); name && place && *name == *place) return true;
     if (const auto target = resolved(data_file); target && place && *target == *place) return true;
     struct stat data {};
-    if (stands && ::stat(data_file.c_str(), &data) == 0 && same_file(standing, data)) return true;
+    if (stands && file_calls().stat(data_file.c_str(), &data) == 0 && same_file(standing, data)) return true;
 
     // The backup folder beside it, and every copy in it by any other name.
     const std::string backups = joined(folder_of(data_file), backup_folder_name);
@@ -89,7 +90,7 @@ bool is_data_file(const std::string& path, const std::vector<std::string>& data_
       std::error_code ignored;
       for (const auto& entry : std::filesystem::directory_iterator(*backups_place, ignored)) {
         struct stat copy {};
-        if (::stat(entry.path().c_str(), &copy) == 0 && same_file(standing, copy)) return true;
+        if (file_calls().stat(entry.path().c_str(), &copy) == 0 && same_file(standing, copy)) return true;
       }
     }
   }
@@ -107,7 +108,7 @@ std::optional<OutputError> write_output_file(const std::string& path, std::strin
 
   detail::FileLook look;
   struct stat standing {};
-  if (::lstat(path.c_str(), &standing) == 0) {
+  if (file_calls().lstat(path.c_str(), &standing) == 0) {
     if (S_ISDIR(standing.st_mode)) return failed(FileProblem::NotWritable, EISDIR);
     if (S_ISREG(standing.st_mode)) {
       if (write_forbidden(standing)) return failed(FileProblem::WriteProtected, 0);

@@ -243,7 +243,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
                        FileStamp* stamp) {
   FileCalls& calls = file_calls();
   const auto failed = [&](FileProblem problem, int error) {
-    return SaveOutcome{FileError{problem, path, error}, std::nullopt};
+    return SaveOutcome{FileError{problem, path, error}, std::nullopt, std::nullopt};
   };
 
   // Through a link to its target, which is replaced in its own folder.
@@ -303,6 +303,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
   const int error = detail::write_replacing(target, bytes, look, renamed);
   if (error == 0) {
     if (kept != nullptr) *kept = stamp_at(key, true, bytes, true);
+    if (exists) outcome.replaced = std::move(current);
     return outcome;
   }
   if (renamed) {

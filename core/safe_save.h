@@ -55,6 +55,9 @@ struct SaveOptions {
 struct SaveOutcome {
   std::optional<FileError> error;         // set: nothing was changed
   std::optional<FileError> backup_error;  // the save went on without its backup
+  // After a save that succeeded: the bytes it replaced, or nothing when
+  // there was no file. What taking the change back writes again.
+  std::optional<std::string> replaced;
 };
 
 // `stamp`, when given, is what the bytes were made from: a stamp of this

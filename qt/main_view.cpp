@@ -144,6 +144,8 @@ void mirror_selection(QListWidget* widget, ListBox& list) {
     const QList<QListWidgetItem*> chosen = widget->selectedItems();
     list.select(chosen.isEmpty() ? -1 : widget->row(chosen.first()));
   });
+  // The click comes after the selection it made, so its handler reads it.
+  QObject::connect(widget, &QListWidget::itemClicked, widget, [&list] { list.click(); });
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ bash "$repo_root/scripts/build_package.sh" "$package_build" >"$work/build.log" 2
 # Its last line names the .deb; read before more is written to the log.
 deb=$(tail -n 1 "$work/build.log")
 # The window's caption comes from the form's own table, through this tool.
-cmake --build "$package_build" --target kronvakt_form_facts >>"$work/build.log" ||
-  { cat "$work/build.log"; fail "the form facts tool"; }
+cmake --build "$package_build" --target kronvakt_form_facts >"$work/facts.log" ||
+  { cat "$work/facts.log"; fail "the form facts tool"; }
 export KRONVAKT_FORM_FACTS=$package_build/ui/kronvakt_form_facts
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in the build"

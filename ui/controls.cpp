@@ -90,6 +90,10 @@ void CheckBox::set_value(int value) {
   changed();
 }
 
+void ListBox::click() const {
+  if (visible() && click_) click_();
+}
+
 void Button::click() const {
   if (visible() && click_) click_();
 }

@@ -106,9 +106,14 @@ class ListBox : public Control {
   // A line outside the list selects none.
   void select(int line);
 
+  // A click on a line, after the line was selected; a hidden list has none.
+  void on_click(std::function<void()> handler) { click_ = std::move(handler); }
+  void click() const;
+
  private:
   std::vector<std::string> lines_;
   int selected_ = -1;
+  std::function<void()> click_;
 };
 
 class CheckBox : public Control {

@@ -46,17 +46,14 @@ std::string backup_day_of(const std::string& date) {
   return core::is_backup_day(day) ? day : std::string();
 }
 
-std::optional<core::FileError> save_data_file(MainWindow& form, const std::string& name,
-                                              core::ItemTable& table,
-                                              const core::SaveRequest& request,
-                                              std::string* written) {
-  std::string bytes;
-  if (auto problem = core::render_items(table, request, name, bytes)) return problem;
+namespace {
+
+core::SaveOutcome save_with_backup(MainWindow& form, const std::string& name, std::string_view bytes,
+                                   core::FileStamp* stamp) {
   core::SaveOptions options;
   options.backup_day = backup_day_of(form.today());
   const std::string day = options.backup_day.empty() ? form.today() : options.backup_day;
-  core::SaveOutcome outcome = core::save_bytes(name, bytes, options, &table.stamp());
-  if (!outcome.error && written != nullptr) *written = std::move(bytes);
+  core::SaveOutcome outcome = core::save_bytes(name, bytes, options, stamp);
   if (!outcome.error && options.backup_day.empty()) {
     // Named where the copy would have gone: beside the file, so a file in a
     // folder of its own (the archive) has its copies in that folder.
@@ -72,7 +69,27 @@ std::optional<core::FileError> save_data_file(MainWindow& form, const std::strin
     form.dialogs().message_box(backup_error_text(*outcome.backup_error), MessageStyle::Warning,
                                std::nullopt);
   }
-  return outcome.error;
+  return outcome;
+}
+
+}  // namespace
+
+std::optional<core::FileError> write_data_bytes(MainWindow& form, const std::string& name,
+                                                std::string_view bytes, core::FileStamp* stamp) {
+  return save_with_backup(form, name, bytes, stamp).error;
+}
+
+std::optional<core::FileError> save_data_file(MainWindow& form, const std::string& name,
+                                              core::ItemTable& table,
+                                              const core::SaveRequest& request,
+                                              std::string* written) {
+  std::string bytes;
+  if (auto problem = core::render_items(table, request, name, bytes)) return problem;
+  core::SaveOutcome outcome = save_with_backup(form, name, bytes, &table.stamp());
+  if (outcome.error) return outcome.error;
+  form.history.record(name, std::move(outcome.replaced), bytes);
+  if (written != nullptr) *written = std::move(bytes);
+  return std::nullopt;
 }
 
 void start_new_session() { backup_failure_told = false; }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/item_file.h"
 #include "ui/main_window.h"
@@ -16,11 +17,17 @@ namespace ui {
 bool take_data_folder(MainWindow& form);
 
 // Saves a data file from its table as core::save_items does, first copying
-// the old file to the day's backup. `written`, when given, receives the bytes saved.
+// the old file to the day's backup, and records the change in form.history. `written`, when given, receives the bytes saved.
 std::optional<core::FileError> save_data_file(MainWindow& form, const std::string& name,
                                               core::ItemTable& table,
                                               const core::SaveRequest& request,
                                               std::string* written = nullptr);
+
+// Writes bytes to a data file the same way, its backup first, checked
+// against `stamp` when given; recorded nowhere (what taking a change back
+// writes).
+std::optional<core::FileError> write_data_bytes(MainWindow& form, const std::string& name,
+                                                std::string_view bytes, core::FileStamp* stamp);
 
 // YYYY-MM-DD of a mm-dd-yyyy date text; empty when it is not one.
 std::string backup_day_of(const std::string& date);

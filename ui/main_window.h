@@ -12,6 +12,7 @@
 #include "core/item_file.h"
 #include "ui/controls.h"
 #include "ui/form_inventory.h"
+#include "ui/history.h"
 #include "ui/platform.h"
 
 namespace ui {
@@ -143,6 +144,8 @@ class MainWindow {
   CashListing list2_listing = CashListing::None;
   // The budget holders that every part names, checks and sums by.
   core::Holders holders = core::Holders::standard();
+  // The changes this run made to the data files, for undo and redo.
+  History history;
 
   // The line of post_lines at an index, empty outside 0..1000.
   const std::string& post_line(int index) const;

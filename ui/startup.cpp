@@ -6,6 +6,7 @@
 #include "core/cp1252.h"
 #include "core/description_layout.h"
 #include "ui/cash_archive.h"
+#include "ui/change_journal.h"
 #include "ui/data_files.h"
 #include "ui/data_safety.h"
 #include "ui/file_messages.h"
@@ -141,6 +142,9 @@ int report_month_of(const std::string& date, char decimal_separator) {
 
 void form_load(MainWindow& form) {
   if (!take_data_folder(form)) return;  // before anything touches the files
+  // An undo of several files that a killed run left halfway is finished
+  // before any file is read.
+  finish_journaled_change(form);
   if (auto problem = core::check_readable(budget_file)) {
     if (problem->problem == core::FileProblem::Missing) {
       create_budget_file(form);

@@ -138,7 +138,7 @@ TEST_P(BudgetDataSafety, AFailingSaveIsReportedAndTheProgramGoesOn) {
     int error;
     const char* reason;
   } faults[] = {
-      {Call::Open, 4, EACCES, "behörighet saknas"},  {Call::Write, 2, EIO, "disken kunde inte läsas eller skrivas"},
+      {Call::Open, 5, EACCES, "behörighet saknas"},  {Call::Write, 2, EIO, "disken kunde inte läsas eller skrivas"},
       {Call::Write, 2, ENOSPC, "disken är full"},    {Call::FlushFile, 2, EIO, "disken kunde inte läsas eller skrivas"},
       {Call::Rename, 2, EXDEV, "systemfel 18"},      {Call::FlushFolder, 2, EIO, "disken kunde inte läsas eller skrivas"},
   };

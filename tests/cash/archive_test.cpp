@@ -24,7 +24,9 @@
 #include "core/safe_save.h"
 #include "tests/cash/cash_test_support.h"
 #include "tests/support/fault_injection.h"
+#include "tests/support/killed_calls.h"
 #include "ui/cash_archive.h"
+#include "ui/history.h"
 #include "ui/data_safety.h"
 #include "ui/file_messages.h"
 #include "ui/startup.h"
@@ -137,6 +139,25 @@ INSTANTIATE_TEST_SUITE_P(
                                {{2024, {0, 1}}, {2025, {2, 3}}, {2026, {4, 5, 6}}, {2027, {7}}}},
                       PlanCase{"UnreadableToday", true, "someday", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The whole move is one step of undo: the archive files and kronkass come
+// back byte for byte (a year file the move made goes again), and a redo
+// moves the same posts again.
+TEST_F(ArchiveMove, IsOneStepThatUndoTakesBackAndRedoMakesAgain) {
+  write_fixture();
+  cash::move_to_archive(form, [](const ui::ArchiveChoice&) { return std::optional<bool>(true); });
+  ASSERT_EQ(cash_files(), after_move(true));
+  ASSERT_NE(form.history.undo_step(), nullptr);
+  EXPECT_EQ(form.history.undo_step()->label, cp("Flytta 6 poster till arkivet"));
+
+  ASSERT_TRUE(ui::undo_change(form));
+  EXPECT_EQ(cash_files(), before_move());
+  EXPECT_EQ(form.history.undo_step(), nullptr);
+  EXPECT_EQ(form.cash_items.at(0), cp("ut12-30-2024Tovard Kaffe"));
+
+  ASSERT_TRUE(ui::redo_change(form));
+  EXPECT_EQ(cash_files(), after_move(true));
+}
 
 TEST_F(ArchiveMove, TheDialogIsToldWhatMovesAndTheFilesHoldExactlyThat) {
   write_fixture();
@@ -319,8 +340,11 @@ TEST_F(ArchiveMove, AFailingFileCallAtAnyStepIsFinishedOrUndoneByTheNextStart) {
                                          [](const auto& m) { return m.text.find(cp("har flyttats")) != std::string::npos; });
       const bool journal_written = fs::exists(ui::archive_journal) || cash_files() == after_move(true);
       // Told done only when it is; else the user was told why not.
-      if (told_done) EXPECT_EQ(cash_files(), after_move(true));
-      if (!told_done) EXPECT_FALSE(moving.dialogs.messages.empty());
+      if (told_done) {
+        EXPECT_EQ(cash_files(), after_move(true));
+      } else {
+        EXPECT_FALSE(moving.dialogs.messages.empty());
+      }
       // Never a post lost or doubled in what the reports read, even before
       // the next start: kronkass is rewritten only after every archive file.
       if (read_bytes(ui::cash_file) != cash_bytes(book)) {
@@ -337,71 +361,11 @@ TEST_F(ArchiveMove, AFailingFileCallAtAnyStepIsFinishedOrUndoneByTheNextStart) {
   EXPECT_GT(finished_at_start, 10);
 }
 
-// In the moving child: the process dies when this many file calls have returned.
-int kill_after_calls = 0;
-int calls_returned = 0;
-void one_call_returned() {
-  if (++calls_returned == kill_after_calls) ::raise(SIGKILL);
-}
-const core::FileCalls& real_calls() { return core::system_file_calls(); }
-
-core::FileCalls counting_calls() {
-  core::FileCalls calls = real_calls();
-  calls.open = [](const char* path, int flags, mode_t mode) {
-    const int fd = real_calls().open(path, flags, mode);
-    one_call_returned();
-    return fd;
-  };
-  calls.write = [](int fd, const void* data, std::size_t size) {
-    const ssize_t put = real_calls().write(fd, data, std::min<std::size_t>(size, 512));
-    one_call_returned();
-    return put;
-  };
-  calls.flush_file = [](int fd) {
-    const int result = real_calls().flush_file(fd);
-    one_call_returned();
-    return result;
-  };
-  calls.flush_folder = [](int fd) {
-    const int result = real_calls().flush_folder(fd);
-    one_call_returned();
-    return result;
-  };
-  calls.close = [](int fd) {
-    const int result = real_calls().close(fd);
-    one_call_returned();
-    return result;
-  };
-  calls.rename = [](const char* from, const char* to) {
-    const int result = real_calls().rename(from, to);
-    one_call_returned();
-    return result;
-  };
-  calls.fchmod = [](int fd, mode_t mode) {
-    const int result = real_calls().fchmod(fd, mode);
-    one_call_returned();
-    return result;
-  };
-  calls.unlink = [](const char* path) {
-    const int result = real_calls().unlink(path);
-    one_call_returned();
-    return result;
-  };
-  calls.mkdir = [](const char* path, mode_t mode) {
-    const int result = real_calls().mkdir(path, mode);
-    one_call_returned();
-    return result;
-  };
-  return calls;
-}
-
 [[noreturn]] void move_killed_after(int calls) {
   testing_support::TestForm moving{',', today};
-  if (calls == 0) ::raise(SIGKILL);
-  kill_after_calls = calls;
-  core::file_calls() = counting_calls();
+  testing_support::kill_after_file_calls(calls, 512);
   cash::move_to_archive(*moving, [](const ui::ArchiveChoice&) { return std::optional<bool>(true); });
-  core::file_calls() = real_calls();
+  core::file_calls() = core::system_file_calls();
   ::_exit(cash_files() == after_move(true) ? 0 : 3);
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/fake_platform.h"
 #include "tests/support/posts.h"
 #include "ui/data_files.h"
+#include "ui/history.h"
 
 namespace {
 
@@ -154,6 +155,30 @@ TEST_F(Import, APostChosenForARowBecomesTheRuleOfItsTextAndIsSavedWithTheImport)
   const std::string rule_items = "\"Swish Anna\"\r\n\"utNelma Fika\"\r\n\"SLUT\"\r\n";
   EXPECT_EQ(read_bytes("kronregler"), rules_before.substr(0, rules_before.size() - 8) + rule_items);
   EXPECT_EQ(read_bytes("säkerhetskopior/kronregler-2026-02-03"), rules_before);
+}
+
+TEST_F(Import, OneUndoTakesTheWholeImportBackAndOneRedoMakesItAgain) {
+  auto ica = preview_of("ica_banken.csv");
+  ASSERT_EQ(ica->choose_post(1, "utNelma Fika"), importing::RuleChange::Added);
+  const std::string rules_before = read_bytes("kronregler");
+  ASSERT_EQ(cashimport::register_import(*tf, *ica).kind, cashimport::ImportOutcome::Kind::Registered);
+  const std::string cash_after = read_bytes(ui::cash_file);
+  const std::string ledger_after = read_bytes("kronimport");
+  const std::string rules_after = read_bytes("kronregler");
+  ASSERT_NE(tf->history.undo_step(), nullptr);
+  EXPECT_EQ(tf->history.undo_step()->label, cp("Importera 3 poster från kontoutdraget"));
+  EXPECT_EQ(tf->history.undo_step()->files.size(), 3u);
+
+  ASSERT_TRUE(ui::undo_change(*tf));
+  EXPECT_EQ(read_bytes(ui::cash_file), post_file_bytes(cash_before));
+  EXPECT_EQ(read_bytes("kronregler"), rules_before);
+  auto again = preview_of("ica_banken.csv");
+  for (const importing::PreviewRow& row : again->rows()) EXPECT_FALSE(row.imported);
+
+  ASSERT_TRUE(ui::redo_change(*tf));
+  EXPECT_EQ(read_bytes(ui::cash_file), cash_after);
+  EXPECT_EQ(read_bytes("kronimport"), ledger_after);
+  EXPECT_EQ(read_bytes("kronregler"), rules_after);
 }
 
 TEST_F(Import, ARowUntickedStaysOutAndAnImportedRowCannotBeTicked) {

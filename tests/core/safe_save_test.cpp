@@ -512,3 +512,31 @@ TEST(Backups, DaysAreNamedYearMonthDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a save replaced is handed back, for taking the change back later.
+TEST(SafeSave, TellsTheBytesItReplaced) {
+  TemporaryFolder folder;
+  core::FileStamp stamp;
+  const auto made = core::save_bytes("kronbudg", old_bytes, {}, &stamp);
+  ASSERT_FALSE(made.error);
+  EXPECT_EQ(made.replaced, std::nullopt);  // there was no file
+  const auto saved = core::save_bytes("kronbudg", new_bytes, {day}, &stamp);
+  ASSERT_FALSE(saved.error);
+  EXPECT_EQ(saved.replaced, old_bytes);
+  // Through a link: the target's bytes.
+  fs::create_directory("synced");
+  write_bytes("synced/kronkass", "kept");
+  fs::create_symlink("synced/kronkass", "kronkass");
+  const auto linked = core::save_bytes("kronkass", new_bytes, {});
+  ASSERT_FALSE(linked.error);
+  EXPECT_EQ(linked.replaced, std::string("kept"));
+  // A refused save replaced nothing.
+  write_bytes("kronbudg", "outside");
+  const auto refused = core::save_bytes("kronbudg", old_bytes, {}, &stamp);
+  ASSERT_TRUE(refused.error);
+  EXPECT_EQ(refused.replaced, std::nullopt);
+}
+
+}  // namespace

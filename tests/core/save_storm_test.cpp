@@ -22,6 +22,7 @@
 #include "core/folder_lock.h"
 #include "core/safe_save.h"
 #include "tests/support/fake_platform.h"
+#include "tests/support/killed_calls.h"
 
 namespace {
 
@@ -39,83 +40,15 @@ std::string file_of(int posts, const std::string& amount) {
   return testing_support::item_file_bytes(items);
 }
 
-// In the saving child: the process dies when this many file calls have
-// returned.
-int kill_after_calls = 0;
-int calls_returned = 0;
-
-void one_call_returned() {
-  if (++calls_returned == kill_after_calls) ::raise(SIGKILL);
-}
-
-const core::FileCalls& real_calls() { return core::system_file_calls(); }
-
-// Every file call counted; bytes go out in small pieces, so that a kill can
-// fall between two pieces of the temporary file.
-core::FileCalls counting_calls() {
-  core::FileCalls calls = real_calls();
-  calls.open = [](const char* path, int flags, mode_t mode) {
-    const int fd = real_calls().open(path, flags, mode);
-    one_call_returned();
-    return fd;
-  };
-  calls.write = [](int fd, const void* data, std::size_t size) {
-    const ssize_t put = real_calls().write(fd, data, std::min<std::size_t>(size, 256));
-    one_call_returned();
-    return put;
-  };
-  calls.flush_file = [](int fd) {
-    const int result = real_calls().flush_file(fd);
-    one_call_returned();
-    return result;
-  };
-  calls.flush_folder = [](int fd) {
-    const int result = real_calls().flush_folder(fd);
-    one_call_returned();
-    return result;
-  };
-  calls.close = [](int fd) {
-    const int result = real_calls().close(fd);
-    one_call_returned();
-    return result;
-  };
-  calls.rename = [](const char* from, const char* to) {
-    const int result = real_calls().rename(from, to);
-    one_call_returned();
-    return result;
-  };
-  calls.fchmod = [](int fd, mode_t mode) {
-    const int result = real_calls().fchmod(fd, mode);
-    one_call_returned();
-    return result;
-  };
-  calls.fchown = [](int fd, uid_t owner, gid_t group) {
-    const int result = real_calls().fchown(fd, owner, group);
-    one_call_returned();
-    return result;
-  };
-  calls.unlink = [](const char* path) {
-    const int result = real_calls().unlink(path);
-    one_call_returned();
-    return result;
-  };
-  calls.mkdir = [](const char* path, mode_t mode) {
-    const int result = real_calls().mkdir(path, mode);
-    one_call_returned();
-    return result;
-  };
-  return calls;
-}
-
 // Loads the file as a start does and saves `next` over it; killed after
 // `calls` file calls of the save (0: before the save begins), or exits with
 // 0 when the save needs fewer.
 [[noreturn]] void save_killed_after(int calls, const std::string& next) {
   core::ItemTable table;
   if (!core::load_items("kronbudg", table).ok()) ::_exit(2);
-  if (calls == 0) ::raise(SIGKILL);
-  kill_after_calls = calls;
-  core::file_calls() = counting_calls();
+  // Bytes in pieces of 256, so that a kill can fall between two pieces of
+  // the temporary file.
+  testing_support::kill_after_file_calls(calls, 256);
   if (core::save_bytes("kronbudg", next, {}, &table.stamp()).error) ::_exit(3);
   ::_exit(0);
 }

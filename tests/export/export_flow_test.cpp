@@ -214,10 +214,11 @@ TEST_F(ExportFlow, OddOutputsNeverReachTheDataFiles) {
        [] { std::filesystem::create_symlink("../kronkass", "ut/kassabok.csv"); }, End::Failed,
        ui::file_error_text({core::FileProblem::NotWritable, "ut/kassabok.csv", ENOSPC}),
        [] { return std::make_unique<InjectedFault>(Call::Write, 1, ENOSPC); }},
-      // Root writes into any folder: the refusal the system would give is made.
+      // Root writes into any folder: the refusal the system would give is made,
+      // at the first open after the reads of kronkass and kronbudg.
       {"a read-only folder", "ut", [] { ::chmod("ut", 0555); }, End::Failed,
        ui::file_error_text({core::FileProblem::NotWritable, "ut/kassabok.csv", EACCES}),
-       [root] { return root ? std::make_unique<InjectedFault>(Call::Open, 1, EACCES) : nullptr; }},
+       [root] { return root ? std::make_unique<InjectedFault>(Call::Open, 3, EACCES) : nullptr; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,12 +1,17 @@
 // The handlers driven without Qt on arbitrary files: the input holds the
 // budget file, the cash file, then a script of user steps (clicks, scroll
 // bar moves, typed texts, answers to input boxes, taking back a cash post,
-// outside edits of a file, another day). Whatever happens, nothing crashes, and a file that a handler
-// changed always loads.
+// outside edits of a file, another day, undo and redo, a click on List1, the
+// post forms). Whatever happens, nothing crashes, and a file that a handler
+// changed always loads (an undo may rightly bring back a file that does not).
 
 #include <cstdint>
 
+#include "budget/post_browser.h"
+#include "budget/post_editing.h"
 #include "cash/post_removal.h"
+#include "cash/registration.h"
+#include "cash/take_back.h"
 #include "tests/fuzz/fuzz_form.h"
 #include "ui/startup.h"
 
@@ -42,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string budget_before = fuzzing::read_file("kronbudg");
     const std::string cash_before = fuzzing::read_file("kronkass");
     bool outside = false;
-    switch (op % 18) {
+    bool taken_back = false;
+    switch (op % 23) {
       case 0: form.Command1.click(); break;
       case 1: form.Command2.click(); break;
       case 2: set_bar(form.HScroll1, 1999 + arg % 62); break;
@@ -72,13 +78,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         f.dialogs.answers.emplace_back(fuzzing::take_part(rest));
         cash::remove_selected_cash_post(form);
         break;
+      case 18:
+        cash::undo_click(form);
+        taken_back = true;
+        break;
+      case 19:
+        cash::redo_click(form);
+        taken_back = true;
+        break;
+      case 20:
+        form.List1.select(arg % 40);
+        form.List1.click();
+        break;
+      case 21: {  // the budget post form, opened only with the browser open
+        if (!form.HScroll2.visible()) break;
+        ui::BudgetPostEntry entry{(arg & 1) != 0, 1998 + arg % 64, arg % 4,
+                                  std::string(fuzzing::take_part(rest)), (arg & 2) != 0,
+                                  std::string(fuzzing::take_part(rest))};
+        if ((arg & 4) != 0) {
+          budget::add_post_from_form(form, entry);
+        } else {
+          budget::replace_post_from_form(form, entry);
+        }
+        break;
+      }
+      case 22: {  // the cash post form
+        if (!form.HScroll2.visible()) break;
+        const ui::CashPostEntry entry{arg % 40, {1998 + arg % 64, 1 + arg % 13, 1 + arg % 31},
+                                      std::string(fuzzing::take_part(rest))};
+        cash::register_from_form(form, entry);
+        break;
+      }
       case 15: {  // another day, for the backups
         const int day = 1 + arg % 28;
         f.clock.date = std::string("03-") + (day < 10 ? "0" : "") + std::to_string(day) + "-1999";
         break;
       }
     }
-    if (outside) continue;
+    if (outside || taken_back) continue;
     for (const char* name : {"kronbudg", "kronkass"}) {
       const std::string& before = std::string(name) == "kronbudg" ? budget_before : cash_before;
       if (fuzzing::read_file(name) != before) fuzzing::check_loads(name);

@@ -65,7 +65,31 @@ TEST(Help, TheGuideSaysWhatTheResultsCompare) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
   }
   EXPECT_FALSE(text.contains(QStringLiteral("en gång till")));
+}
+
+TEST(Help, TheGuideExplainsTheFormsAndTheDateField) {
+  (void)testing_support::qt_application();
+  ui::qt::HelpWindow help;
+  const QString text = help.toPlainText().simplified();
+  for (const char* needed : {"Redigera > Ny budgetpost…", "Redigera > Ändra budgetposten…",
+                             "Redigera > Registrera kassapost…", "Kvitto i pärmen", "Budgethållare",
+                             "ÅÅÅÅ-MM-DD", "kalendern", "budgetpostens år", "1 234,50", "50 kr",
+                             "Ett klick på en rad i listan till vänster"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+  }
   EXPECT_FALSE(text.contains(QStringLiteral("stod i fönstret innan")));
+}
+
+// The menu items that change the files as a whole, by their own names.
+TEST(Help, TheGuideTellsOfUndoAndTheNewBudgetYear) {
+  (void)testing_support::qt_application();
+  ui::qt::HelpWindow help;
+  const QString text = help.toPlainText().simplified();
+  for (const char* needed : {"Redigera > Ångra", "Ctrl+Z", "Redigera > Gör om", "Ctrl+Y",
+                             "Arkiv > Nytt budgetår…", "+3 gör 1 000 till 1 030", "hela kronor",
+                             "Lägg till", "500 poster"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+  }
 }
 
 TEST(Help, AboutShowsTheVersionTheDataFolderAndTheLicence) {

@@ -270,6 +270,27 @@ TEST(MainView, UserActionsReachTheModel) {
   EXPECT_EQ(clicks, 1);
 }
 
+// A click on a line of a list selects it and then raises the list's click,
+// which reads the line just selected.
+TEST(MainView, AClickOnAListLineSelectsItThenRaisesTheClick) {
+  ShownView v;
+  v.tf->List1.show();
+  for (const char* line : {"Tovard Nöjen p  600", "Familj Lön  25000", "Familj Mat  3200"}) {
+    v.tf->List1.add(core::w1252(line));
+  }
+  QApplication::processEvents();
+  std::vector<int> seen;
+  v.tf->List1.on_click([&] { seen.push_back(v.tf->List1.selected()); });
+  auto* list = v.widget<QListWidget>("List1");
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(2)).center());
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+  EXPECT_EQ(seen, (std::vector<int>{2, 0}));
+  // Arrow keys move the selection only: no click.
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(v.tf->List1.selected(), 1);
+  EXPECT_EQ(seen.size(), 2u);
+}
+
 TEST(StorableText, RefusesWhatTheFilesCannotCarry) {
   EXPECT_TRUE(ui::qt::StorableTextValidator::storable(QStringLiteral("Nöjen p, 600 kr €")));
   for (const QString& bad : {QStringLiteral("a\"b"), QStringLiteral("a\nb"), QStringLiteral("Łódź")}) {

@@ -236,14 +236,15 @@ TEST(MonthReportPdf, OddNamesNeverReachTheDataFiles) {
       {"a folder at the name", "rapport.pdf", [] { std::filesystem::create_directory("rapport.pdf"); }, std::nullopt,
        End::Failed, "det är en mapp"},
       {"a missing folder", "saknas/rapport.pdf", [] {}, std::nullopt, End::Failed, "mappen finns inte"},
-      // Root writes into any folder: the refusal the system would give is made.
+      // Root writes into any folder: the refusal the system would give is made,
+      // at the first open after the reads of kronkass and kronbudg.
       {"a read-only folder", "skyddad/rapport.pdf",
        [] {
          std::filesystem::create_directory("skyddad");
          ::chmod("skyddad", 0555);
        },
        std::nullopt, End::Failed, "behörighet saknas",
-       [root] { return root ? std::make_unique<InjectedFault>(Call::Open, 1, EACCES) : nullptr; }},
+       [root] { return root ? std::make_unique<InjectedFault>(Call::Open, 3, EACCES) : nullptr; }},
       {"a full disk", "rapport.pdf", [] {}, std::nullopt, End::Failed, "disken är full",
        [] { return std::make_unique<InjectedFault>(Call::Write, 1, ENOSPC); }},
       {"a full disk over an old report", "rapport.pdf", [] { testing_support::write_bytes("rapport.pdf", "old"); }, true,

@@ -1,0 +1,133 @@
+#include "ui/change_journal.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <iostream>
+
+#include "core/backups.h"
+#include "core/file_calls.h"
+#include "tests/support/fake_platform.h"
+#include "tests/support/killed_calls.h"
+#include "ui/history.h"
+#include "ui/main_window.h"
+
+namespace fs = std::filesystem;
+using testing_support::read_bytes;
+using testing_support::write_bytes;
+
+namespace {
+
+const std::vector<ui::JournalEntry> entries = {
+    {"kronkass", std::string("\"SLUT\"\r\n"), std::string("\"ut03-15-2026Familj Mat\"\r\n\"35\"\r\n\"SLUT\"\r\n")},
+    {"kassaarkiv/kronkass-2025", std::nullopt, std::string("END 17\n\n-\nB 3\n")},  // looks like the journal's own marks
+    {"kronbudg", std::string(), std::nullopt},
+};
+
+TEST(ChangeJournal, ReadsBackWhatItWrote) {
+  EXPECT_EQ(ui::parse_journal(ui::render_journal(entries)), entries);
+  EXPECT_EQ(ui::parse_journal(ui::render_journal({})), std::vector<ui::JournalEntry>{});
+}
+
+// A journal cut short anywhere, or with any byte changed, is no journal: a
+// start never acts on half of one.
+TEST(ChangeJournal, AJournalCutShortOrChangedIsRefused) {
+  const std::string whole = ui::render_journal(entries);
+  for (std::size_t size = 0; size < whole.size(); ++size) {
+    EXPECT_FALSE(ui::parse_journal(whole.substr(0, size)).has_value()) << size;
+  }
+  for (std::size_t at = 0; at < whole.size(); ++at) {
+    std::string changed = whole;
+    changed[at] = static_cast<char>(changed[at] ^ 0x01);
+    EXPECT_FALSE(ui::parse_journal(changed).has_value()) << at;
+  }
+  for (const char* outside : {"../kronkass", "/etc/passwd"}) {
+    EXPECT_FALSE(ui::parse_journal(ui::render_journal({{outside, std::nullopt, std::string("x")}})).has_value())
+        << outside;
+  }
+}
+
+const std::string budget_before = "\"ut2026Tovard Bio\"\r\n\"100\"\r\n\"SLUT\"\r\n";
+const std::string budget_after = "\"ut2026Tovard Bio\"\r\n\"100\"\r\n\"ut2026Nelma Mat\"\r\n\"300\"\r\n\"SLUT\"\r\n";
+const std::string cash_before = "\"SLUT\"\r\n";
+const std::string cash_after = "\"ut03-15-2026Tovard Bio\"\r\n\"100\"\r\n\"SLUT\"\r\n";
+
+// The files as a step of two files left them, and that step in the form's
+// history.
+void files_after_a_step(ui::MainWindow& form) {
+  write_bytes("kronbudg", budget_after);
+  write_bytes("kronkass", cash_after);
+  const ui::ChangeScope step(form.history, "två filer");
+  form.history.record("kronbudg", budget_before, budget_after);
+  form.history.record("kronkass", cash_before, cash_after);
+}
+
+[[noreturn]] void undo_killed_after(int calls) {
+  testing_support::TestForm undoing{',', "03-15-2026"};
+  files_after_a_step(*undoing);
+  testing_support::kill_after_file_calls(calls);
+  const bool undone = ui::undo_change(*undoing);
+  core::file_calls() = core::system_file_calls();
+  ::_exit(undone ? 0 : 3);
+}
+
+// Killed after every file call of an undo of two files in turn, the next
+// start leaves both files before the step or both after it, never one of
+// each, and no journal.
+TEST(ChangeJournal, AnUndoKilledHalfwayIsFinishedByTheNextStart) {
+  testing_support::TemporaryFolder folder;
+  int kills = 0;
+  int finished = 0;
+  bool undone = false;
+  for (int calls = 0; !undone && calls < 500; ++calls) {
+    SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls");
+    fs::remove_all(core::backup_folder_name);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) undo_killed_after(calls);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status)) {
+      ASSERT_EQ(WEXITSTATUS(status), 0);
+      undone = true;
+    } else {
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+      ++kills;
+    }
+    const bool journal = fs::exists(ui::change_journal_file);
+    testing_support::TestForm start{',', "03-15-2026"};
+    const bool told = ui::finish_journaled_change(*start);
+    EXPECT_EQ(told, journal);
+    const std::pair<std::string, std::string> files{read_bytes("kronbudg"), read_bytes("kronkass")};
+    const std::pair before{budget_before, cash_before};
+    const std::pair after{budget_after, cash_after};
+    EXPECT_TRUE(files == before || files == after) << files.first << " / " << files.second;
+    EXPECT_FALSE(fs::exists(ui::change_journal_file));
+    if (journal && files == before) ++finished;
+  }
+  EXPECT_TRUE(undone) << "the undo never ended";
+  std::cout << "kills: " << kills << ", finished at the next start: " << finished << "\n";
+  // Some kills must fall between the journal and the last file, or this
+  // proves nothing.
+  EXPECT_GT(finished, 5);
+}
+
+// A file changed by hand after the kill is left as it is, and the user told.
+TEST(ChangeJournal, AFileChangedSinceIsLeftAloneAndTold) {
+  testing_support::TemporaryFolder folder;
+  write_bytes("kronbudg", budget_after);
+  write_bytes("kronkass", "\"by hand\"\r\n\"SLUT\"\r\n");
+  ASSERT_FALSE(ui::begin_journal({{"kronbudg", budget_after, budget_before}, {"kronkass", cash_after, cash_before}}));
+  testing_support::TestForm start{',', "03-15-2026"};
+  EXPECT_TRUE(ui::finish_journaled_change(*start));
+  EXPECT_EQ(read_bytes("kronbudg"), budget_before);
+  EXPECT_EQ(read_bytes("kronkass"), "\"by hand\"\r\n\"SLUT\"\r\n");
+  ASSERT_EQ(start.dialogs.messages.size(), 1u);
+  EXPECT_NE(start.dialogs.messages[0].text.find("Filen kronkass har "), std::string::npos);
+  EXPECT_FALSE(fs::exists(ui::change_journal_file));
+}
+
+}  // namespace
