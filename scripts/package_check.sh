@@ -22,14 +22,13 @@ fail() {
 # a hardened Release build for /usr and its .deb.
 bash "$repo_root/scripts/build_package.sh" "$package_build" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; fail "scripts/build_package.sh"; }
-# Its last line names the .deb; read before more is written to the log.
-deb=$(tail -n 1 "$work/build.log")
 # The window's caption comes from the form's own table, through this tool.
 cmake --build "$package_build" --target kronvakt_form_facts >"$work/facts.log" ||
   { cat "$work/facts.log"; fail "the form facts tool"; }
 export KRONVAKT_FORM_FACTS=$package_build/ui/kronvakt_form_facts
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in the build"
+deb=$(tail -n 1 "$work/build.log")
 [ "$deb" = "$package_build/kronvakt_${version}_$(dpkg-architecture -qDEB_HOST_ARCH).deb" ] && [ -f "$deb" ] ||
   fail "scripts/build_package.sh names no .deb of version $version but '$deb'"
 # The report module goes into the multiarch library folder, where ldconfig
