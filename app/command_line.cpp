@@ -52,6 +52,9 @@ const std::vector<FlagSpec>& flags() {
       {{QStringLiteral("exportera")},
        QStringLiteral("UTMAPP"),
        QStringLiteral("Skriv kassabok.csv och budget.csv i UTMAPP och avsluta.")},
+      {{QStringLiteral("importera")},
+       QStringLiteral("FIL"),
+       QStringLiteral("Registrera kontoutdraget FIL efter reglerna och avsluta.")},
   };
   return table;
 }
@@ -141,6 +144,13 @@ CommandLine parse_command_line(const QStringList& arguments, const QString& home
     if (out.isEmpty()) return refuse(QStringLiteral("UTMAPP får inte vara tom"));
     command.action = Action::Export;
     command.export_folder = expand_home(out, home);
+  }
+  if (parser.isSet(QStringLiteral("importera"))) {
+    if (command.action == Action::Export) return refuse(QStringLiteral("ange --exportera eller --importera, inte båda"));
+    const QString file = parser.value(QStringLiteral("importera"));
+    if (file.isEmpty()) return refuse(QStringLiteral("FIL får inte vara tom"));
+    command.action = Action::Import;
+    command.import_file = expand_home(file, home);
   }
   return command;
 }

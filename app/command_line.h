@@ -15,6 +15,7 @@ enum class Action {
   ShowVersion,  // print `output` on standard output, exit 0
   Refuse,       // print `output` (one line) on standard error, exit 2
   Export,       // write the spreadsheet files into `export_folder` from `folder`, no window
+  Import,       // register the statement `import_file` in the cash book of `folder`, no window
 };
 
 struct CommandLine {
@@ -26,6 +27,8 @@ struct CommandLine {
   int exit_code = 0;
   // For Export: the folder the spreadsheet files go into, ~ expanded.
   QString export_folder;
+  // For Import: the bank's statement, as given (named from the current folder).
+  QString import_file;
 };
 
 // One flag as the usage text lists it. A flag with a value names it in

@@ -12,6 +12,8 @@
 #include "app/export_command.h"
 #include "app/form_actions.h"
 #include "app/history_actions.h"
+#include "app/import_actions.h"
+#include "app/import_command.h"
 #include "app/menus.h"
 #include "app/report_actions.h"
 #include "app/wiring.h"
@@ -32,6 +34,7 @@ int main(int argc, char* argv[]) {
       app::parse_command_line(app::arguments_of(argc, argv), QDir::homePath());
   // The export runs without a window, so also where there is no display.
   if (command.action == app::Action::Export) return app::run_export(command.export_folder, command.folder);
+  if (command.action == app::Action::Import) return app::run_import(command.import_file, command.folder);
   if (command.action != app::Action::Run) return app::print_and_exit_code(command);
   if (const QString missing = app::missing_display(app::system_variable); !missing.isEmpty()) {
     std::fprintf(stderr, "%s\n", missing.toLocal8Bit().constData());
@@ -77,6 +80,7 @@ int main(int argc, char* argv[]) {
   ui::qt::startup_mark("menus");
   app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
   app::add_archive_action(form, &frame.view(), frame.file_menu(), frame.quit_action());
+  app::add_import_actions(form, frame);
   ui::qt::startup_mark("report actions");
   dialogs.set_parent(&frame);
   program.set_window(&frame);

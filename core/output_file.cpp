@@ -44,28 +44,6 @@ bool same_file(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-bool in_my_groups(gid_t group) {
-  if (::getegid() == group) return true;
-  const int count = ::getgroups(0, nullptr);
-  if (count <= 0) return false;
-  std::vector<gid_t> groups(static_cast<std::size_t>(count));
-  const int got = ::getgroups(count, groups.data());
-  for (int i = 0; i < got; ++i) {
-    if (groups[static_cast<std::size_t>(i)] == group) return true;
-  }
-  return false;
-}
-
-// As for a data file: the permission bits that apply to this user decide,
-// root included, so that a file protected with chmod a-w stays as it is.
-bool write_forbidden(const struct stat& info) {
-  const uid_t me = ::geteuid();
-  if (me == info.st_uid) return (info.st_mode & S_IWUSR) == 0;
-  if (me == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-  if (in_my_groups(info.st_gid)) return (info.st_mode & S_IWGRP) == 0;
-  return (info.st_mode & S_IWOTH) == 0;
-}
-
 }  // namespace
 
 bool is_data_file(const std::string& path, const std::vector<std::string>& data_files) {
@@ -111,7 +89,7 @@ std::optional<OutputError> write_output_file(const std::string& path, std::strin
   if (file_calls().lstat(path.c_str(), &standing) == 0) {
     if (S_ISDIR(standing.st_mode)) return failed(FileProblem::NotWritable, EISDIR);
     if (S_ISREG(standing.st_mode)) {
-      if (write_forbidden(standing)) return failed(FileProblem::WriteProtected, 0);
+      if (detail::write_forbidden_to_me(standing)) return failed(FileProblem::WriteProtected, 0);
       look.keep_mode = true;
       look.mode = standing.st_mode;
     } else if (!S_ISLNK(standing.st_mode)) {

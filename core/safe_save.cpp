@@ -96,29 +96,6 @@ int write_all(int fd, std::string_view bytes) {
   return 0;
 }
 
-bool in_my_groups(gid_t group) {
-  if (::getegid() == group) return true;
-  const int count = ::getgroups(0, nullptr);
-  if (count <= 0) return false;
-  std::vector<gid_t> groups(static_cast<std::size_t>(count));
-  const int got = ::getgroups(count, groups.data());
-  for (int i = 0; i < got; ++i) {
-    if (groups[static_cast<std::size_t>(i)] == group) return true;
-  }
-  return false;
-}
-
-// Judged by the permission bits that apply to this user; root, whom the
-// system lets write anything, is held to the bits too, so that a file the
-// user protected with chmod a-w stays as it is.
-bool write_forbidden(const struct stat& info) {
-  const uid_t me = ::geteuid();
-  if (me == info.st_uid) return (info.st_mode & S_IWUSR) == 0;
-  if (me == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
-  if (in_my_groups(info.st_gid)) return (info.st_mode & S_IWGRP) == 0;
-  return (info.st_mode & S_IWOTH) == 0;
-}
-
 // The whole file, through the calls in use; the errno when it cannot be read,
 // EFBIG when it is larger than a data file may be. Never waits in open(), for
 // a FIFO put in the file's place.
@@ -186,6 +163,34 @@ FileError open_failure(const std::string& path, int error_number) {
 }
 
 namespace detail {
+
+namespace {
+
+bool in_my_groups(gid_t group) {
+  if (::getegid() == group) return true;
+  const int count = ::getgroups(0, nullptr);
+  if (count <= 0) return false;
+  std::vector<gid_t> groups(static_cast<std::size_t>(count));
+  const int got = ::getgroups(count, groups.data());
+  for (int i = 0; i < got; ++i) {
+    if (groups[static_cast<std::size_t>(i)] == group) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Judged by the permission bits that apply to this user; root, whom the
+// system lets write anything, is held to the bits too, so that a file the
+// user protected with chmod a-w stays as it is.
+bool write_forbidden_to_me(const struct stat& info) {
+  const uid_t me = ::geteuid();
+  if (me == info.st_uid) return (info.st_mode & S_IWUSR) == 0;
+  if (me == 0) return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (in_my_groups(info.st_gid)) return (info.st_mode & S_IWGRP) == 0;
+  return (info.st_mode & S_IWOTH) == 0;
+}
+
 
 int write_replacing(const std::string& target, std::string_view bytes, const FileLook& look,
                     bool& renamed) {
@@ -269,7 +274,7 @@ SaveOutcome save_bytes(const std::string& path, std::string_view bytes, const Sa
     return failed(FileProblem::NotWritable, errno);
   }
 
-  if (exists && write_forbidden(info)) return failed(FileProblem::WriteProtected, 0);
+  if (exists && detail::write_forbidden_to_me(info)) return failed(FileProblem::WriteProtected, 0);
 
   std::string current;
   if (exists) {

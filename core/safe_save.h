@@ -14,6 +14,7 @@
 // A hard-linked file is replaced like any other: the saved name gets the new
 // bytes in a new file, other names of the old file keep the old bytes.
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -86,6 +87,11 @@ std::string folder_of(const std::string& path);
 }  // namespace core
 
 namespace core::detail {
+
+// Whether the permission bits that apply to this user forbid writing the
+// file; root, whom the system lets write anything, is held to the bits too,
+// so that a file the user protected with chmod a-w stays as it is.
+bool write_forbidden_to_me(const struct stat& info);
 
 // Owner, group and mode for a file written anew; what is not given is left
 // as a new file gets it (the umask decides the mode).

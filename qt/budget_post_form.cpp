@@ -11,22 +11,11 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "qt/form_dialog.h"
 #include "qt/text_codec.h"
 #include "ui/form_amount.h"
 
 namespace ui::qt {
-namespace {
-
-// A field with its caption, which names it for a screen reader too.
-void add_row(QFormLayout* layout, const QString& caption, QWidget* field) {
-  auto* label = new QLabel(caption);
-  label->setBuddy(field);
-  field->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-  layout->addRow(label, field);
-}
-
-}  // namespace
-
 BudgetPostForm::BudgetPostForm(const QString& title, const BudgetPostEntry& entry, char decimal_separator,
                                const core::Holders& holders, QWidget* parent)
     : QDialog(parent), decimal_separator_(decimal_separator), holders_(holders) {
@@ -65,21 +54,7 @@ BudgetPostForm::BudgetPostForm(const QString& title, const BudgetPostEntry& entr
   fields->addRow(QString(), in_binder_);
   add_row(fields, QStringLiteral("&Summa"), amount_);
 
-  preview_ = new QLabel;
-  preview_->setTextFormat(Qt::PlainText);
-  preview_->setAccessibleName(QStringLiteral("Sparas som"));
-  preview_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  // Swedish also where Qt's own translations are not installed.
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Avbryt"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &BudgetPostForm::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &BudgetPostForm::reject);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addWidget(preview_);
-  layout->addWidget(buttons);
+  preview_ = lay_out_form(*this, fields);
 
   connect(direction_, &QComboBox::currentIndexChanged, this, &BudgetPostForm::show_preview);
   connect(year_, &QSpinBox::valueChanged, this, &BudgetPostForm::show_preview);

@@ -11,18 +11,12 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
+#include "qt/form_dialog.h"
 #include "qt/text_codec.h"
 #include "ui/form_amount.h"
 
 namespace ui::qt {
 namespace {
-
-void add_row(QFormLayout* layout, const QString& caption, QWidget* field) {
-  auto* label = new QLabel(caption);
-  label->setBuddy(field);
-  field->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-  layout->addRow(label, field);
-}
 
 QDate qdate(const FormDate& date) { return QDate(date.year, date.month, date.day); }
 
@@ -61,21 +55,7 @@ CashPostForm::CashPostForm(std::vector<PostChoice> posts, int selected, const Fo
   add_row(fields, QStringLiteral("&Datum"), date_);
   add_row(fields, QStringLiteral("&Summa"), amount_);
 
-  preview_ = new QLabel;
-  preview_->setTextFormat(Qt::PlainText);
-  preview_->setAccessibleName(QStringLiteral("Sparas som"));
-  preview_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  // Swedish also where Qt's own translations are not installed.
-  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Avbryt"));
-  connect(buttons, &QDialogButtonBox::accepted, this, &CashPostForm::accept);
-  connect(buttons, &QDialogButtonBox::rejected, this, &CashPostForm::reject);
-
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(fields);
-  layout->addWidget(preview_);
-  layout->addWidget(buttons);
+  preview_ = lay_out_form(*this, fields);
 
   connect(post_, &QComboBox::currentIndexChanged, this, &CashPostForm::show_preview);
   connect(date_, &QDateEdit::dateChanged, this, &CashPostForm::show_preview);

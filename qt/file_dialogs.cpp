@@ -91,6 +91,16 @@ std::unique_ptr<QFileDialog> save_file_dialog(QWidget* parent, const QString& ca
   return dialog;
 }
 
+std::unique_ptr<QFileDialog> open_file_dialog(QWidget* parent, const QString& caption, const QString& folder,
+                                              const QString& filter) {
+  auto dialog = swedish_dialog(parent, caption, folder);
+  dialog->setFileMode(QFileDialog::ExistingFile);
+  dialog->setAcceptMode(QFileDialog::AcceptOpen);
+  dialog->setNameFilter(filter);
+  set_labels(*dialog, QStringLiteral("Filnamn:"), QStringLiteral("&Öppna"));
+  return dialog;
+}
+
 QString chosen_path(QFileDialog& dialog) {
   if (dialog.exec() != QDialog::Accepted) return {};
   const QStringList chosen = dialog.selectedFiles();

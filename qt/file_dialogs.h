@@ -19,6 +19,11 @@ std::unique_ptr<QFileDialog> folder_dialog(QWidget* parent, const QString& capti
 std::unique_ptr<QFileDialog> save_file_dialog(QWidget* parent, const QString& caption, const QString& path,
                                               const QString& filter);
 
+// Choosing an existing file to open, starting in `folder`; `filter` as
+// QFileDialog takes it.
+std::unique_ptr<QFileDialog> open_file_dialog(QWidget* parent, const QString& caption, const QString& folder,
+                                              const QString& filter);
+
 // Runs the dialog; the chosen folder or file, or nothing when cancelled.
 QString chosen_path(QFileDialog& dialog);
 

@@ -23,8 +23,8 @@ fail() {
 bash "$repo_root/scripts/build_package.sh" "$package_build" >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; fail "scripts/build_package.sh"; }
 # The window's caption comes from the form's own table, through this tool.
-cmake --build "$package_build" --target kronvakt_form_facts >>"$work/build.log" ||
-  { cat "$work/build.log"; fail "the form facts tool"; }
+cmake --build "$package_build" --target kronvakt_form_facts >"$work/facts.log" ||
+  { cat "$work/facts.log"; fail "the form facts tool"; }
 export KRONVAKT_FORM_FACTS=$package_build/ui/kronvakt_form_facts
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$package_build/CMakeCache.txt")
 [ -n "$version" ] || fail "no project version in the build"
@@ -94,7 +94,8 @@ diff -u "$work/expected" "$work/packaged" || fail "the .deb's files differ from 
 control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | LC_ALL=C sort | xargs)
 [ "$control_files" = "control md5sums" ] || fail "the .deb's control part holds $control_files"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in "$layout_font_package" libqt6widgets6 libc6; do
+# libzip4: the import reads .xlsx statements with it.
+for package in "$layout_font_package" libqt6widgets6 libc6 libzip4; do
   [[ ", $depends," == *", $package"[\ ,]* ]] || fail "the .deb does not depend on $package: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

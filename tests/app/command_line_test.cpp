@@ -126,6 +126,9 @@ TEST(CommandLine, AMistakeIsOneSwedishLineAndExitTwo) {
       {{"--exportera"}, "kronvakt: flaggan --exportera behöver UTMAPP"},
       {{"--exportera", ""}, "kronvakt: UTMAPP får inte vara tom"},
       {{"--exportera", "ut", "a", "b"}, "kronvakt: ange högst en MAPP"},
+      {{"--importera"}, "kronvakt: flaggan --importera behöver FIL"},
+      {{"--importera", ""}, "kronvakt: FIL får inte vara tom"},
+      {{"--importera", "utdrag.csv", "--exportera", "ut"}, "kronvakt: ange --exportera eller --importera, inte båda"},
   };
   for (const RefusalCase& c : cases) {
     const app::CommandLine result = app::parse_command_line(command(c.words), home);
@@ -164,6 +167,26 @@ TEST(CommandLine, ExportTakesItsOutputFolderAndTheDataFolder) {
   // Help asked for beside it is help, and nothing is written.
   EXPECT_EQ(app::parse_command_line(command({"--help", "--exportera", "ut"}), home).action,
             Action::ShowHelp);
+}
+
+TEST(CommandLine, ImportTakesTheStatementAndTheDataFolder) {
+  const struct {
+    std::initializer_list<const char*> words;
+    const char* file;
+    const char* folder;
+  } cases[] = {
+      {{"--importera", "utdrag.csv"}, "utdrag.csv", ""},
+      {{"--importera", "utdrag.csv", "data"}, "utdrag.csv", "data"},
+      {{"data", "--importera=utdrag.csv"}, "utdrag.csv", "data"},
+      {{"--importera", "~/Hämtade/utdrag.xlsx", "~/Kronvakt"}, "/home/anna/Hämtade/utdrag.xlsx", "/home/anna/Kronvakt"},
+  };
+  for (const auto& c : cases) {
+    const app::CommandLine result = app::parse_command_line(command(c.words), home);
+    SCOPED_TRACE(command(c.words).join(' ').toStdString());
+    EXPECT_EQ(result.action, Action::Import);
+    EXPECT_EQ(result.import_file, QString::fromUtf8(c.file));
+    EXPECT_EQ(result.folder, QString::fromUtf8(c.folder));
+  }
 }
 
 TEST(CommandLine, UsageTextNamesTheCommandAndEveryFlag) {

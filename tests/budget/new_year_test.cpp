@@ -40,7 +40,8 @@ TEST(ChangedAmount, PercentRoundedToWholeKronor) {
 
 TEST(Holders, TheThreeOfTheHousehold) {
   std::vector<std::string> seen;
-  for (const core::Holder& h : core::Holders::standard().all()) seen.push_back(h.name + "/" + h.code);
+  const core::Holders standard = core::Holders::standard();
+  for (const core::Holder& h : standard.all()) seen.push_back(h.name + "/" + h.code);
   EXPECT_EQ(seen, (std::vector<std::string>{"Tovard/Tov", "Nelma/Nel", "Familj/Fam"}));
 }
 

@@ -13,8 +13,9 @@ declare -A allowed=(
   [export]="ui core"
   [overview]="cash budget ui core"
   [import]="core"
-  [qt]="overview ui core"
-  [app]="qt import export overview cash budget ui core"
+  [cashimport]="import cash budget ui core"
+  [qt]="overview import ui core"
+  [app]="qt cashimport import export overview cash budget ui core"
 )
 failed=0
 for folder in "${!allowed[@]}"; do
