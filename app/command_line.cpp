@@ -20,7 +20,7 @@ QString refusal_line(const QString& what) {
 }
 
 CommandLine refuse(const QString& what) {
-  return CommandLine{Action::Refuse, {}, refusal_line(what), 2, {}};
+  return CommandLine{Action::Refuse, {}, refusal_line(what), 2, {}, {}};
 }
 
 QString dashed(const QString& name) {
@@ -126,10 +126,10 @@ CommandLine parse_command_line(const QStringList& arguments, const QString& home
   }
 
   if (parser.isSet(QStringLiteral("help")))
-    return CommandLine{Action::ShowHelp, {}, usage_text(), 0, {}};
+    return CommandLine{Action::ShowHelp, {}, usage_text(), 0, {}, {}};
   if (parser.isSet(QStringLiteral("version"))) {
     return CommandLine{
-        Action::ShowVersion, {}, QStringLiteral("Kronvakt " KRONVAKT_VERSION "\n"), 0, {}};
+        Action::ShowVersion, {}, QStringLiteral("Kronvakt " KRONVAKT_VERSION "\n"), 0, {}, {}};
   }
 
   const QStringList folders = parser.positionalArguments();
