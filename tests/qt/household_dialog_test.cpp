@@ -153,7 +153,9 @@ TEST(HouseholdDialog, TheEditMenuHoldsIt) {
     if (other == items[0] || other->isSeparator()) continue;
     const QString text = other->text();
     const qsizetype amp = text.indexOf(QLatin1Char('&'));
-    if (amp >= 0 && amp + 1 < text.size()) EXPECT_NE(text[amp + 1].toLower(), QLatin1Char('h')) << text.toStdString();
+    if (amp >= 0 && amp + 1 < text.size()) {
+      EXPECT_NE(text[amp + 1].toLower(), QLatin1Char('h')) << text.toStdString();
+    }
   }
   EXPECT_TRUE(frame.edit_menu()->menuAction()->isVisible());
 }

@@ -126,7 +126,7 @@ TEST(HouseholdNames, EachSetIsRefusedWithItsReasonOrGivesItsCodes) {
 }
 
 TEST(HouseholdNames, BytesTheFilesCannotCarryAreRefusedAndNoBoxIsAskedWithoutAWindow) {
-  for (const std::string bad : {std::string("An\tna"), std::string("An\x81na"), std::string("An\rna")}) {
+  for (const std::string& bad : {std::string("An\tna"), std::string("An\x81na"), std::string("An\rna")}) {
     const auto refusal = ui::household_names_fault({bad, "Erik", "Hemmet"}, nullptr);
     ASSERT_TRUE(refusal.has_value());
     EXPECT_EQ(*refusal, cp("Första personen: namnet har ett tecken som filerna inte kan lagra."));
