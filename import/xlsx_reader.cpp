@@ -1,5 +1,6 @@
 #include "import/xlsx_reader.h"
 
+#include <dlfcn.h>
 #include <zip.h>
 
 #include <QByteArray>
@@ -20,8 +21,59 @@ std::string too_large() {
   return core::w1252("Kalkylarket packas upp till mer än 50 MiB och läses inte: så stort är inget kontoutdrag.");
 }
 
+// libzip is bound when the first workbook is read, not when the program
+// starts: it brings libcrypto and three compressors, whose loading and
+// binding would otherwise cost every start more than the rest of the window.
+// Only its declarations come from zip.h; the program does not link it.
+struct Libzip {
+  decltype(&::zip_error_init) error_init = nullptr;
+  decltype(&::zip_error_fini) error_fini = nullptr;
+  decltype(&::zip_source_buffer_create) source_buffer_create = nullptr;
+  decltype(&::zip_source_free) source_free = nullptr;
+  decltype(&::zip_open_from_source) open_from_source = nullptr;
+  decltype(&::zip_discard) discard = nullptr;
+  decltype(&::zip_name_locate) name_locate = nullptr;
+  decltype(&::zip_stat_init) stat_init = nullptr;
+  decltype(&::zip_stat_index) stat_index = nullptr;
+  decltype(&::zip_fopen_index) fopen_index = nullptr;
+  decltype(&::zip_fread) fread = nullptr;
+  decltype(&::zip_fclose) fclose = nullptr;
+  bool loaded = false;
+};
+
+template <typename Function>
+bool bind(void* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(::dlsym(library, name));
+  return function != nullptr;
+}
+
+Libzip load_libzip() {
+  Libzip zip;
+  void* library = ::dlopen(KRONVAKT_LIBZIP_SONAME, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return zip;
+  zip.loaded = bind(library, "zip_error_init", zip.error_init) && bind(library, "zip_error_fini", zip.error_fini) &&
+               bind(library, "zip_source_buffer_create", zip.source_buffer_create) &&
+               bind(library, "zip_source_free", zip.source_free) &&
+               bind(library, "zip_open_from_source", zip.open_from_source) &&
+               bind(library, "zip_discard", zip.discard) && bind(library, "zip_name_locate", zip.name_locate) &&
+               bind(library, "zip_stat_init", zip.stat_init) && bind(library, "zip_stat_index", zip.stat_index) &&
+               bind(library, "zip_fopen_index", zip.fopen_index) && bind(library, "zip_fread", zip.fread) &&
+               bind(library, "zip_fclose", zip.fclose);
+  return zip;
+}
+
+const Libzip& libzip() {
+  static const Libzip zip = load_libzip();
+  return zip;
+}
+
+std::string no_libzip() {
+  return core::w1252("Kalkylbladsfiler (.xlsx) kan inte läsas: biblioteket libzip (" KRONVAKT_LIBZIP_SONAME
+                     ") saknas. Installera paketet libzip4 och försök igen.");
+}
+
 struct ZipCloser {
-  void operator()(zip_t* archive) const { zip_discard(archive); }
+  void operator()(zip_t* archive) const { libzip().discard(archive); }
 };
 
 // Reads named parts out of the zip, counting every byte inflated against one bound.
@@ -29,13 +81,13 @@ class Package {
  public:
   Package(std::string_view bytes, std::size_t limit) : limit_(limit) {
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    libzip().error_init(&error);
+    zip_source_t* source = libzip().source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (source != nullptr) {
-      archive_.reset(zip_open_from_source(source, ZIP_RDONLY, &error));
-      if (!archive_) zip_source_free(source);
+      archive_.reset(libzip().open_from_source(source, ZIP_RDONLY, &error));
+      if (!archive_) libzip().source_free(source);
     }
-    zip_error_fini(&error);
+    libzip().error_fini(&error);
   }
   bool open() const { return archive_ != nullptr; }
   bool over_limit() const { return over_limit_; }
@@ -43,24 +95,24 @@ class Package {
   // The part's bytes; nothing when it is missing, damaged or over the bound.
   std::optional<std::string> read(std::string name) {
     if (!name.empty() && name.front() == '/') name.erase(0, 1);
-    zip_int64_t index = zip_name_locate(archive_.get(), name.c_str(), 0);
-    if (index < 0) index = zip_name_locate(archive_.get(), name.c_str(), ZIP_FL_NOCASE);
+    zip_int64_t index = libzip().name_locate(archive_.get(), name.c_str(), 0);
+    if (index < 0) index = libzip().name_locate(archive_.get(), name.c_str(), ZIP_FL_NOCASE);
     if (index < 0) return std::nullopt;
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive_.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) return std::nullopt;
+    libzip().stat_init(&stat);
+    if (libzip().stat_index(archive_.get(), static_cast<zip_uint64_t>(index), 0, &stat) != 0) return std::nullopt;
     const std::size_t room = limit_ - used_;
     if ((stat.valid & ZIP_STAT_SIZE) && stat.size > room) {
       over_limit_ = true;
       return std::nullopt;
     }
-    zip_file_t* file = zip_fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0);
+    zip_file_t* file = libzip().fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) return std::nullopt;
     std::string out;
     char buffer[1 << 16];
     bool ok = true;
     for (;;) {
-      const zip_int64_t got = zip_fread(file, buffer, sizeof buffer);
+      const zip_int64_t got = libzip().fread(file, buffer, sizeof buffer);
       if (got < 0) {
         ok = false;
         break;
@@ -74,7 +126,7 @@ class Package {
       }
       out.append(buffer, static_cast<std::size_t>(got));
     }
-    zip_fclose(file);
+    libzip().fclose(file);
     if (!ok) return std::nullopt;
     used_ += out.size();
     return out;
@@ -205,6 +257,10 @@ std::optional<std::size_t> column_of(const QString& reference) {
 
 SheetRead read_xlsx(std::string_view bytes, std::string_view sheet_name, std::size_t unpack_limit) {
   SheetRead result;
+  if (!libzip().loaded) {
+    result.error = no_libzip();
+    return result;
+  }
   Package package(bytes, unpack_limit);
   if (!package.open()) {
     result.error = damaged();
