@@ -24,11 +24,15 @@ begin_session() {
   trap 'stop_screen' EXIT
 }
 
+# start_screen [WIDTHxHEIGHT]: a virtual screen, 1280x1024 unless given.
 start_screen() {
-  local fd_file
+  local fd_file size=${1:-1280x1024}
   fd_file=$(mktemp)
   # Its output goes nowhere, so that it can never hold the test runner's pipes.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" </dev/null >/dev/null 2>&1 &
+  # -noreset: by default the server starts over when its last client leaves,
+  # so a program started just after the previous one ended could find no
+  # screen to open, and the keys given below would be lost.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fd_file" </dev/null >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$fd_file" ] && break

@@ -86,13 +86,7 @@ for scale in 1 2; do
     # A screen that holds the window at twice its size.
     stop_screen
     xvfb_pid=
-    fd_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 2200x1200x24 -nolisten tcp 3>"$fd_file" </dev/null >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.1; done
-    [ -s "$fd_file" ] || fail "Xvfb did not start"
-    export DISPLAY=":$(head -n1 "$fd_file")"
-    rm -f "$fd_file"
+    start_screen 2200x1200
   fi
   start_program 2026-06-15 LANG=C.UTF-8 QT_SCALE_FACTOR=$scale
   window=$(wait_window "$(main_title)")
