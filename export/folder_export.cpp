@@ -4,11 +4,15 @@
 #include <memory>
 
 #include "core/cp1252.h"
+#include "core/data_files.h"
 #include "core/safe_save.h"
 #include "export/csv.h"
+#include "ui/cash_archive.h"
+#include "ui/change_journal.h"
 #include "ui/data_files.h"
 #include "ui/file_messages.h"
 #include "ui/household_names.h"
+#include "ui/household_rename.h"
 
 namespace exporting {
 namespace {
@@ -70,11 +74,14 @@ std::variant<RenderedExport, core::FileError> render_export(const std::string& d
 }
 
 std::vector<std::string> data_files_in(const std::string& data_dir) {
-  std::vector<std::string> files = {in_folder(data_dir, ui::budget_file), in_folder(data_dir, ui::cash_file)};
-  // The archive's files are data too, and so is the journal of a move.
+  std::vector<std::string> files;
+  for (const char* name : core::fixed_data_files) files.push_back(in_folder(data_dir, name));
+  // The archive's files are data too, and so are the journals that let a
+  // start finish a change of several files.
   for (int year : ui::archived_years(data_dir)) files.push_back(in_folder(data_dir, ui::archive_file(year)));
-  files.push_back(in_folder(data_dir, ui::archive_journal));
-  files.push_back(in_folder(data_dir, ui::household_file));
+  for (const char* journal : {ui::archive_journal, ui::change_journal_file, ui::rename_note}) {
+    files.push_back(in_folder(data_dir, journal));
+  }
   return files;
 }
 

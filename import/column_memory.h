@@ -13,12 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data_files.h"
 #include "core/item_file.h"
 #include "import/statement.h"
 
 namespace importing {
 
-inline constexpr std::string_view columns_file = "kronkolumner";
+inline constexpr std::string_view columns_file = core::columns_file;
 
 struct RememberedColumns {
   std::string key;  // header_key of the table's row of column names

@@ -19,13 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data_files.h"
 #include "core/item_file.h"
 #include "import/amounts.h"
 #include "import/statement.h"
 
 namespace importing {
 
-inline constexpr std::string_view ledger_file = "kronimport";
+inline constexpr std::string_view ledger_file = core::ledger_file;
 
 struct LedgerKey {
   Date date;

@@ -13,11 +13,12 @@
 #include <string_view>
 #include <vector>
 
+#include "core/data_files.h"
 #include "core/item_file.h"
 
 namespace importing {
 
-inline constexpr std::string_view rules_file = "kronregler";
+inline constexpr std::string_view rules_file = core::rules_file;
 inline constexpr std::size_t max_rules = core::max_items / 2;
 
 struct Rule {

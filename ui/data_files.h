@@ -1,7 +1,9 @@
 #pragma once
-// The two data files, by bare name in the working directory.
+// The two data files of the window, by bare name in the working directory.
+
+#include "core/data_files.h"
 
 namespace ui {
-inline constexpr const char* budget_file = "kronbudg";
-inline constexpr const char* cash_file = "kronkass";
+using core::budget_file;
+using core::cash_file;
 }  // namespace ui

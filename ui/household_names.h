@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/data_files.h"
 #include "core/holders.h"
 #include "core/item_file.h"
 
@@ -15,7 +16,7 @@ namespace ui {
 
 class MainWindow;
 
-inline constexpr const char* household_file = "kronhush";
+using core::household_file;
 
 using HouseholdNames = std::array<std::string, core::Holders::count>;
 

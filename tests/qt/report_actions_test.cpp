@@ -225,6 +225,20 @@ TEST(MonthReportPdf, OddNamesNeverReachTheDataFiles) {
       {"a link to kronkass, Nej", "rapport.pdf", [] { std::filesystem::create_symlink("kronkass", "rapport.pdf"); },
        false, End::Declined, ""},
       {"kronbudg itself", "kronbudg", [] {}, std::nullopt, End::Refused, ""},
+      // The household's names and the import's files are data as much.
+      {"kronhush itself", "kronhush",
+       [] { testing_support::write_bytes("kronhush", testing_support::item_file_bytes({"Anna", "Erik", "Hem"})); },
+       std::nullopt, End::Refused, ""},
+      {"kronregler itself", "kronregler",
+       [] { testing_support::write_bytes("kronregler", testing_support::item_file_bytes({"ICA", "ut Mat"})); },
+       std::nullopt, End::Refused, ""},
+      {"a link to kronimport", "kronimport",
+       [] {
+         testing_support::write_bytes("ledger", testing_support::item_file_bytes({"2026-03-01|ICA|-120,00|1"}));
+         std::filesystem::create_symlink("ledger", "kronimport");
+       },
+       std::nullopt, End::Refused, ""},
+      {"kronkolumner not there yet", "kronkolumner", [] {}, std::nullopt, End::Refused, ""},
       {"a backup copy", backups + "/kronkass-2026-03-30",
        [backups] {
          std::filesystem::create_directory(backups);
