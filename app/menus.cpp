@@ -63,10 +63,13 @@ void wire_menus(ui::qt::MainFrame& frame, ui::MainWindow& form) {
   });
 
   auto help = std::make_shared<QPointer<ui::qt::HelpWindow>>();
-  QObject::connect(frame.help_action(), &QAction::triggered, &frame, [window, help] {
+  QObject::connect(frame.help_action(), &QAction::triggered, &frame, [f, window, help] {
     if (!*help) {
-      *help = new ui::qt::HelpWindow(window);
+      *help = new ui::qt::HelpWindow(f->holders, window);
       (*help)->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+      // The names may have changed since it was opened.
+      (*help)->show_holders(f->holders);
     }
     (*help)->show();
     (*help)->raise();

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QScrollBar>
 
+#include "qt/text_codec.h"
 #include "qt/view_widgets.h"
 
 // The guide lives in this library; a static library must register it.
@@ -11,16 +13,36 @@ static void register_guide() { Q_INIT_RESOURCE(help); }
 
 namespace ui::qt {
 
-HelpWindow::HelpWindow(QWidget* parent) : QTextBrowser(parent) {
+HelpWindow::HelpWindow(const core::Holders& holders, QWidget* parent) : QTextBrowser(parent) {
   register_guide();
   setWindowFlag(Qt::Window);
   setWindowTitle(QStringLiteral("Hjälp om Kronvakt"));
   setAccessibleName(QStringLiteral("Hjälp om Kronvakt"));
   setOpenLinks(false);
-  QFile guide(QStringLiteral(":/kronvakt/help_sv.html"));
-  if (guide.open(QIODevice::ReadOnly)) setHtml(QString::fromUtf8(guide.readAll()));
+  show_holders(holders);
   resize(720, 760);
   close_on_escape_and_ctrl_w(this);
+}
+
+void HelpWindow::show_holders(const core::Holders& holders) {
+  QFile guide(QStringLiteral(":/kronvakt/help_sv.html"));
+  if (!guide.open(QIODevice::ReadOnly)) return;
+  const int place = verticalScrollBar()->value();
+  setHtml(guide_with_names(QString::fromUtf8(guide.readAll()), holders));
+  verticalScrollBar()->setValue(place);
+}
+
+QString guide_with_names(const QString& guide, const core::Holders& holders) {
+  QString text = guide;
+  for (std::size_t slot = 0; slot < core::Holders::count; ++slot) {
+    const QString name = to_qstring(holders.at(slot).name);
+    const QChar last = name.isEmpty() ? QChar() : name.back().toLower();
+    const QString genitive = last == u's' || last == u'x' || last == u'z' ? name : name + u's';
+    const QString number = QString::number(slot + 1);
+    text.replace(u'{' + number + QStringLiteral(":s}"), genitive.toHtmlEscaped());
+    text.replace(u'{' + number + u'}', name.toHtmlEscaped());
+  }
+  return text;
 }
 
 QString program_version() { return QStringLiteral(KRONVAKT_VERSION); }

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include <QAction>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTest>
 
 #include "app/menus.h"
@@ -51,6 +56,52 @@ TEST(Help, TheGuideCoversWhatTheHouseholdNeeds) {
         "Avsluta Kronvakt"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
   }
+}
+
+// The guide speaks of the household's own holders: in the examples, the
+// form's list and the genitives, and nowhere of the standard ones but where
+// it says what the names are without kronhush.
+TEST(Help, TheGuideNamesTheHouseholdsOwnHolders) {
+  (void)testing_support::qt_application();
+  const struct {
+    std::array<std::string, 3> names;
+    std::vector<const char*> shown;
+  } cases[] = {
+      {{"Anna", "Erik", "Hemmet"},
+       {"ut2026Anna Nöjen p", "Annas nöjen", "ut2026Erik Kläder p", "Eriks kläder", "in2026Hemmet Lön",
+        "Budgethållare: Anna, Erik eller Hemmet.", "för Anna, Erik och Hemmet."}},
+      // A name ending in s, x or z takes no further s; a two-letter name is
+      // written whole.
+      {{"Hans", "Bo", "Hem"}, {"Hans nöjen", "Bos kläder", "ut2026Bo Kläder p", "ut2026Hem Hyra p 8000"}},
+      {{"Max", "Inez", "Vi"}, {"Max nöjen", "Inez kläder"}},
+      {{"\xC5sa", "\xD6rjan", "\xC4ngen"}, {"Åsas nöjen", "Örjans kläder", "in2026Ängen Lön"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.names[0]);
+    ui::qt::HelpWindow help(core::Holders::named(c.names));
+    const QString text = help.toPlainText().simplified();
+    for (const char* shown : c.shown) EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown;
+    EXPECT_FALSE(text.contains(QStringLiteral("Tovards"))) << "a standard name where the household's is meant";
+    EXPECT_FALSE(text.contains(QStringLiteral("ut2026Familj")));
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("\\{[0-9]"))))
+        << "a name left unfilled";
+    // What the names are without kronhush is still told.
+    EXPECT_TRUE(text.contains(QStringLiteral("Utan den filen heter de tre Tovard, Nelma och Familj.")));
+  }
+}
+
+// A guide already open shows the names the household has now when it is
+// opened again.
+TEST(Help, TheGuideOpenedAgainShowsTheNamesSetMeanwhile) {
+  ShownFrame f;
+  f.frame.help_action()->trigger();
+  QList<ui::qt::HelpWindow*> opened = f.frame.findChildren<ui::qt::HelpWindow*>();
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(opened[0]->toPlainText().contains(QStringLiteral("ut2026Tovard Nöjen p")));
+  f.tf->holders = core::Holders::named({"Anna", "Erik", "Hemmet"});
+  f.frame.help_action()->trigger();
+  ASSERT_EQ(f.frame.findChildren<ui::qt::HelpWindow*>().size(), 1);
+  EXPECT_TRUE(opened[0]->toPlainText().contains(QStringLiteral("ut2026Anna Nöjen p")));
 }
 
 // The household's own names: where they are set, kept and what a name must be.
