@@ -96,7 +96,7 @@ HistoryActions add_history_actions(ui::MainWindow& form, ui::qt::MainFrame& fram
     redo->setText(redo_text(f->history));
     redo->setEnabled(f->history.redo_step() != nullptr);
   };
-  form.history.set_observer(follow);
+  form.history.add_observer(follow);
   follow();
 
   QMenu* edit = frame.edit_menu();

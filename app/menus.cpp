@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <memory>
 
 #include "budget/budget_file.h"
@@ -18,10 +19,24 @@ namespace app {
 
 namespace {
 
-// The open overview, found by its name after a rename.
+// The open overview, found by its name after a change.
 const char* const overview_name = "kronvakt_overview";
 
 }  // namespace
+
+void show_open_overview_anew(ui::qt::MainFrame& frame, const ui::MainWindow& form) {
+  // Later, so that a step of several files is read whole, with the names it
+  // leaves in the form.
+  QTimer::singleShot(0, &frame, [window = &frame, f = &form] {
+    const QList<QWidget*> open =
+        window->findChildren<QWidget*>(QString::fromLatin1(overview_name), Qt::FindDirectChildrenOnly);
+    if (open.isEmpty()) return;
+    // An open overview came from the module, so it is loaded.
+    const ui::qt::ReportWindows* windows = ui::qt::report_windows(window);
+    if (!windows) return;
+    for (QWidget* overview : open) windows->show_overview_anew(overview, f->holders);
+  });
+}
 
 int overview_year(const ui::MainWindow& form) {
   // v_year always shows HScroll3's value once the load handler has run.
@@ -45,6 +60,8 @@ void wire_menus(ui::qt::MainFrame& frame, ui::MainWindow& form) {
   ui::qt::MainFrame* window = &frame;
   // "Avsluta" in the menu is the Avsluta button: the same question, the same end.
   QObject::connect(frame.quit_action(), &QAction::triggered, &frame, [f] { ui::command9_click(*f); });
+
+  form.history.add_observer([window, f] { show_open_overview_anew(*window, *f); });
 
   // One overview at a time; opening it again shows the year the report shows now.
   auto overview = std::make_shared<QPointer<QWidget>>();
@@ -85,16 +102,7 @@ void wire_household_menu(ui::qt::MainFrame& frame, ui::MainWindow& form) {
   QObject::connect(names, &QAction::triggered, &frame, [f, window] {
     ui::qt::HouseholdDialog dialog(
         *f,
-        [f, window] {
-          show_renamed_household(*f);
-          // An open overview names the holders it was opened with; the next
-          // one opens with the new names.
-          for (QWidget* overview : window->findChildren<QWidget*>(QString::fromLatin1(overview_name),
-                                                                   Qt::FindDirectChildrenOnly)) {
-            overview->close();
-            overview->deleteLater();
-          }
-        },
+        [f] { show_renamed_household(*f); },
         window);
     dialog.exec();
   });

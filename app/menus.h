@@ -18,4 +18,9 @@ void show_renamed_household(ui::MainWindow& form);
 // The year the overview opens on: the report year that v_year shows.
 int overview_year(const ui::MainWindow& form);
 
+// An open overview shows the files as they are and the household's names as
+// they are, once the step now running is over: called after every change,
+// undo and redo.
+void show_open_overview_anew(ui::qt::MainFrame& frame, const ui::MainWindow& form);
+
 }  // namespace app

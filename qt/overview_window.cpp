@@ -258,6 +258,11 @@ void OverviewWindow::show_year(int year) {
   }
 }
 
+void OverviewWindow::show_anew(const core::Holders& holders) {
+  holders_ = holders;
+  reload();
+}
+
 void OverviewWindow::reload() {
   const int shown = year();
   year_field_->setText(QString::number(shown));

@@ -39,6 +39,9 @@ class OverviewWindow : public QWidget {
   // Moves the year scroll bar to the year, held within its range, and reads
   // the files anew.
   void show_year(int year);
+  // Reads the year shown anew, its holder lines named by `holders`: after a
+  // change of the files or of the household's names.
+  void show_anew(const core::Holders& holders);
 
   QScrollBar* year_bar() const { return year_bar_; }
   QBarSeries* bars() const { return bars_; }

@@ -22,6 +22,8 @@ struct ReportWindows {
   QWidget* (*open_overview)(int year, char decimal_separator, const core::Holders& holders, QWidget* parent);
   // Moves an open overview to the year.
   void (*show_overview_year)(QWidget* overview, int year);
+  // Reads an open overview's year anew, its holder lines named by `holders`.
+  void (*show_overview_anew)(QWidget* overview, const core::Holders& holders);
   PrintOutcome (*print_month_report)(QWidget* parent, const MonthReport& report, const std::string& today);
   // The report as PDF bytes; empty when it cannot be drawn.
   QByteArray (*month_report_pdf)(const MonthReport& report, const std::string& today);

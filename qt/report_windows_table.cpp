@@ -19,11 +19,15 @@ void show_overview_year(QWidget* overview, int year) {
   if (auto* window = qobject_cast<ui::qt::OverviewWindow*>(overview)) window->show_year(year);
 }
 
+void show_overview_anew(QWidget* overview, const core::Holders& holders) {
+  if (auto* window = qobject_cast<ui::qt::OverviewWindow*>(overview)) window->show_anew(holders);
+}
+
 
 }  // namespace
 
 extern "C" Q_DECL_EXPORT const ui::qt::ReportWindows* kronvakt_report_windows() {
-  static const ui::qt::ReportWindows windows{open_overview, show_overview_year, ui::qt::print_month_report,
-                                             ui::qt::month_report_pdf};
+  static const ui::qt::ReportWindows windows{open_overview, show_overview_year, show_overview_anew,
+                                             ui::qt::print_month_report, ui::qt::month_report_pdf};
   return &windows;
 }

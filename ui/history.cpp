@@ -111,7 +111,7 @@ void History::push(Change change) {
 }
 
 void History::moved() {
-  if (observer_) observer_();
+  for (const auto& observer : observers_) observer();
 }
 
 ChangeScope::ChangeScope(History& history, std::string label) : history_(history) {

@@ -35,8 +35,9 @@ class History {
   const Change* undo_step() const { return done_.empty() ? nullptr : &done_.back(); }
   const Change* redo_step() const { return undone_.empty() ? nullptr : &undone_.back(); }
 
-  // Called whenever either side changes; the menu installs it.
-  void set_observer(std::function<void()> observer) { observer_ = std::move(observer); }
+  // Each is called whenever either side changes: the menu follows the steps,
+  // and an open overview reads the files anew.
+  void add_observer(std::function<void()> observer) { observers_.push_back(std::move(observer)); }
 
  private:
   friend class ChangeScope;
@@ -50,7 +51,7 @@ class History {
   std::vector<Change> undone_;
   int depth_ = 0;
   Change open_;
-  std::function<void()> observer_;
+  std::vector<std::function<void()>> observers_;
 };
 
 // While it lives, every save is part of one step named `label`: a handler

@@ -15,10 +15,15 @@
 
 #include "app/menus.h"
 #include "app/wiring.h"
+#include "cash/take_back.h"
+#include "core/item_file.h"
 #include "tests/qt/qt_test_support.h"
 #include "tests/support/fake_platform.h"
 #include "ui/data_files.h"
+#include "ui/data_safety.h"
 #include "ui/file_messages.h"
+#include "ui/history.h"
+#include "ui/household_rename.h"
 #include "qt/main_frame.h"
 #include "qt/text_codec.h"
 
@@ -331,6 +336,55 @@ TEST(OverviewMenu, OpensTheOverviewOnTheReportYear) {
   write_bytes(ui::cash_file, testing_support::item_file_bytes({"in07-25-2026Familj L\xF6n", "24000"}));
   frame.overview_action()->trigger();
   EXPECT_EQ(cell(opened[0]->month_table(), 6, 2), QStringLiteral("24000"));
+}
+
+// An open overview follows every change the program makes, and every undo:
+// its figures are those of the files, its holder lines the household's.
+TEST(OverviewMenu, AnOpenOverviewFollowsEveryChangeAndUndo) {
+  FixtureFolder files;
+  testing_support::TestForm tf(',', "03-15-2026");
+  app::wire_handlers(*tf);
+  ui::qt::MainFrame frame(*tf);
+  app::wire_menus(frame, *tf);
+  tf->HScroll3.set_value(2026);
+  frame.overview_action()->trigger();
+  QList<ui::qt::OverviewWindow*> opened = frame.findChildren<ui::qt::OverviewWindow*>();
+  ASSERT_EQ(opened.size(), 1);
+  ui::qt::OverviewWindow& overview = *opened[0];
+  const auto holder_line = [&](int row) { return overview.year_table()->verticalHeaderItem(row)->text(); };
+  ASSERT_EQ(cell(overview.month_table(), 6, 2), QStringLiteral("0"));
+  ASSERT_EQ(holder_line(0), QStringLiteral("Tovard ut"));
+
+  // A registration, saved as every change is.
+  auto cash = std::make_unique<core::ItemTable>();
+  const core::LoadResult loaded = core::load_items(ui::cash_file, *cash);
+  ASSERT_TRUE(loaded.ok());
+  core::SaveRequest request;
+  request.last_index = loaded.end_index - 1;
+  request.extra_items = {"in07-25-2026Familj L\xF6n", "24000"};
+  {
+    ui::ChangeScope step(tf->history, "Registrera");
+    ASSERT_FALSE(ui::save_data_file(*tf, ui::cash_file, *cash, request));
+    // Not before the step is over.
+    QApplication::processEvents();
+    EXPECT_EQ(cell(overview.month_table(), 6, 2), QStringLiteral("0"));
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(cell(overview.month_table(), 6, 2), QStringLiteral("24000"));
+
+  // The household's names, and their undo.
+  ASSERT_TRUE(ui::rename_household(*tf, {"Anna", "Erik", "Hemmet"}));
+  QApplication::processEvents();
+  EXPECT_EQ(holder_line(0), QStringLiteral("Anna ut"));
+  EXPECT_EQ(holder_line(2), QStringLiteral("Hemmet ut"));
+  EXPECT_EQ(cell(overview.month_table(), 6, 2), QStringLiteral("24000"));
+  cash::undo_click(*tf);
+  QApplication::processEvents();
+  EXPECT_EQ(holder_line(0), QStringLiteral("Tovard ut"));
+  cash::undo_click(*tf);
+  QApplication::processEvents();
+  EXPECT_EQ(cell(overview.month_table(), 6, 2), QStringLiteral("0"));
+  EXPECT_EQ(frame.findChildren<ui::qt::OverviewWindow*>().size(), 1);
 }
 
 TEST(OverviewMenu, BeforeAnyReportTheYearIsTheReportScrollBars) {
