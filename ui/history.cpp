@@ -104,9 +104,26 @@ void History::close() {
   if (!change.files.empty()) push(std::move(change));
 }
 
+namespace {
+
+std::size_t bytes_of(const Change& change) {
+  std::size_t bytes = change.label.size();
+  for (const FileChange& file : change.files) {
+    bytes += file.file.size() + file.after.size() + (file.before ? file.before->size() : 0);
+  }
+  return bytes;
+}
+
+}  // namespace
+
 void History::push(Change change) {
   done_.push_back(std::move(change));
   undone_.clear();
+  std::size_t kept = 0;
+  for (const Change& step : done_) kept += bytes_of(step);
+  std::size_t forgotten = 0;
+  while (kept > bytes_kept_ && done_.size() - forgotten > 1) kept -= bytes_of(done_[forgotten++]);
+  done_.erase(done_.begin(), done_.begin() + static_cast<std::ptrdiff_t>(forgotten));
   moved();
 }
 

@@ -5,6 +5,7 @@
 // recorded here (ui::save_data_file), so taking a step back needs no
 // knowledge of what the change was.
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,6 +28,14 @@ struct Change {
 
 class History {
  public:
+  // The bytes the steps that can be taken back may hold together: past it,
+  // the oldest steps are forgotten, but never the newest one. A step of a
+  // household's files is some tens of kilobytes, so this keeps well over a
+  // thousand; a day of work never comes near it.
+  static constexpr std::size_t default_bytes_kept = std::size_t{64} << 20;
+
+  explicit History(std::size_t bytes_kept = default_bytes_kept) : bytes_kept_(bytes_kept) {}
+
   // A save of a data file that succeeded. Bytes that did not change make no
   // step; a new step clears what was taken back.
   void record(const std::string& file, std::optional<std::string> before, const std::string& after);
@@ -34,6 +43,8 @@ class History {
   // The step an undo takes back, and the one a redo makes again; null for none.
   const Change* undo_step() const { return done_.empty() ? nullptr : &done_.back(); }
   const Change* redo_step() const { return undone_.empty() ? nullptr : &undone_.back(); }
+  // How many steps can be taken back.
+  std::size_t undo_steps() const { return done_.size(); }
 
   // Each is called whenever either side changes: the menu follows the steps,
   // and an open overview reads the files anew.
@@ -47,6 +58,7 @@ class History {
   void push(Change change);
   void moved();
 
+  std::size_t bytes_kept_;
   std::vector<Change> done_;
   std::vector<Change> undone_;
   int depth_ = 0;

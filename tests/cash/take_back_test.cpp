@@ -425,3 +425,32 @@ TEST_P(EveryChange, List2IsListedAgainByTheViewThatFilledIt) {
 INSTANTIATE_TEST_SUITE_P(Separators, EveryChange, ::testing::Values(',', '.'), separator_name);
 
 }  // namespace
+
+namespace {
+
+// The steps kept are bounded by their bytes: the oldest go first, the newest
+// stays however large it is.
+TEST(HistoryBound, TheOldestStepsGoPastTheBoundAndNeverTheNewest) {
+  const std::string label = ui::plain_change_label("kronkass");
+  // One step: the label, the name, 40 bytes before and 40 after.
+  const std::size_t step = label.size() + 8 + 80;
+  ui::History history(3 * step);
+  for (char c = 'a'; c <= 'e'; ++c) {
+    history.record("kronkass", std::string(40, c), std::string(40, static_cast<char>(c + 1)));
+  }
+  EXPECT_EQ(history.undo_steps(), 3u);
+  ASSERT_NE(history.undo_step(), nullptr);
+  EXPECT_EQ(history.undo_step()->files.front().after, std::string(40, 'f'));
+
+  // A step larger than the bound is kept alone.
+  history.record("kronkass", std::string(4 * step, 'x'), "y");
+  EXPECT_EQ(history.undo_steps(), 1u);
+  EXPECT_EQ(history.undo_step()->files.front().after, "y");
+
+  // Within the bound nothing is forgotten.
+  ui::History roomy;
+  for (int i = 0; i < 1000; ++i) roomy.record("kronkass", std::to_string(i), std::to_string(i + 1));
+  EXPECT_EQ(roomy.undo_steps(), 1000u);
+}
+
+}  // namespace
