@@ -206,16 +206,33 @@ std::optional<FileError> check_readable(const std::string& path) {
   return std::nullopt;
 }
 
-LoadResult load_items(const std::string& path, ItemTable& table) {
+std::optional<FileError> read_data_file(const std::string& path, std::string& bytes) {
   int fd = -1;
-  if (auto problem = open_data_file(path, fd)) return {-1, problem};
-  std::string bytes;
+  if (auto problem = open_data_file(path, fd)) return problem;
+  bytes.clear();
   // Its size may lie (a file that grows while it is read, a file system
   // that does not know): the read stops soon after passing the bound.
   const int error = read_rest(fd, bytes, max_file_size);
   file_calls().close(fd);
-  if (error == EFBIG) return {-1, FileError{FileProblem::TooLarge, path, 0}};
-  if (error != 0) return {-1, FileError{FileProblem::NotReadable, path, error}};
+  if (error == EFBIG) return FileError{FileProblem::TooLarge, path, 0};
+  if (error != 0) return FileError{FileProblem::NotReadable, path, error};
+  return std::nullopt;
+}
+
+std::optional<FileError> read_data_file_or_none(const std::string& path, std::optional<std::string>& bytes) {
+  std::string read;
+  if (auto problem = read_data_file(path, read)) {
+    if (problem->problem != FileProblem::Missing) return problem;
+    bytes.reset();
+    return std::nullopt;
+  }
+  bytes = std::move(read);
+  return std::nullopt;
+}
+
+LoadResult load_items(const std::string& path, ItemTable& table) {
+  std::string bytes;
+  if (auto problem = read_data_file(path, bytes)) return {-1, problem};
   LoadResult result = parse_items(bytes, table, path);
   if (result.ok()) {
     // What a later save checks against, and whether it needs a copy first.

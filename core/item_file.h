@@ -103,4 +103,9 @@ std::optional<FileError> check_readable(const std::string& path);
 // open descriptor, or the reason.
 std::optional<FileError> open_data_file(const std::string& path, int& fd);
 
+// Reads a data file whole, opened as above: its bytes, or the reason.
+std::optional<FileError> read_data_file(const std::string& path, std::string& bytes);
+// The same, where no file is an answer too: `bytes` is then nothing.
+std::optional<FileError> read_data_file_or_none(const std::string& path, std::optional<std::string>& bytes);
+
 }  // namespace core

@@ -60,23 +60,6 @@ bool take_part(std::string_view bytes, std::size_t& at, char tag, std::optional<
   return true;
 }
 
-// What a file holds now: its bytes, or nothing when there is no file; false
-// when it cannot be read.
-bool read_file(const std::string& file, std::optional<std::string>& bytes) {
-  const int fd = core::file_calls().open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
-  if (fd < 0) {
-    if (errno != ENOENT) return false;
-    bytes.reset();
-    return true;
-  }
-  std::string read;
-  const int error = core::read_rest(fd, read, core::max_file_size);
-  core::file_calls().close(fd);
-  if (error != 0) return false;
-  bytes = std::move(read);
-  return true;
-}
-
 }  // namespace
 
 std::string render_journal(const std::vector<JournalEntry>& entries) {
@@ -142,7 +125,7 @@ void end_journal() {
 
 bool finish_journaled_change(MainWindow& form) {
   std::optional<std::string> journal;
-  if (!read_file(change_journal_file, journal) || !journal) return false;
+  if (core::read_data_file_or_none(change_journal_file, journal) || !journal) return false;
   const std::optional<std::vector<JournalEntry>> entries = parse_journal(*journal);
   if (!entries) {
     // Cut short while it was written: no file was touched after it.
@@ -152,7 +135,7 @@ bool finish_journaled_change(MainWindow& form) {
   std::vector<std::string> left_alone;
   for (const JournalEntry& entry : *entries) {
     std::optional<std::string> now;
-    if (!read_file(entry.file, now)) {
+    if (core::read_data_file_or_none(entry.file, now)) {
       left_alone.push_back(entry.file);
       continue;
     }

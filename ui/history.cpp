@@ -20,24 +20,6 @@
 namespace ui {
 namespace {
 
-// What a file holds now: its bytes, or nothing when there is no file; the
-// errno when it cannot be read.
-int bytes_on_disk(const std::string& file, std::optional<std::string>& bytes) {
-  const int fd = core::file_calls().open(file.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (fd < 0) {
-    if (errno == ENOENT) {
-      bytes.reset();
-      return 0;
-    }
-    return errno;
-  }
-  std::string read;
-  const int error = core::read_rest(fd, read);
-  core::file_calls().close(fd);
-  if (error == 0) bytes = std::move(read);
-  return error;
-}
-
 // Puts `wanted` in place of `expected`, which the file holds: written through
 // the safe save and its backup, or the file removed when it is to be no file.
 std::optional<core::FileError> put_back(MainWindow& form, const std::string& file,
@@ -154,8 +136,8 @@ bool take_back(MainWindow& form, bool redo) {
 
   for (const FileChange& f : step.files) {
     std::optional<std::string> now;
-    if (const int error = bytes_on_disk(f.file, now)) {
-      report_file_error(form, {core::FileProblem::NotReadable, f.file, error});
+    if (const auto problem = core::read_data_file_or_none(f.file, now)) {
+      report_file_error(form, *problem);
       return false;
     }
     if (now != expected_of(f)) {

@@ -41,16 +41,6 @@ struct Target {
   bool written = false;
 };
 
-std::optional<core::FileError> read_whole(const std::string& path, std::string& bytes) {
-  int fd = -1;
-  if (auto problem = core::open_data_file(path, fd)) return problem;
-  const int error = core::read_rest(fd, bytes, core::max_file_size);
-  ::close(fd);
-  if (error == EFBIG) return core::FileError{core::FileProblem::TooLarge, path, 0};
-  if (error != 0) return core::FileError{core::FileProblem::NotReadable, path, error};
-  return std::nullopt;
-}
-
 core::SaveRequest whole_table(int end_index) {
   core::SaveRequest request;
   request.last_index = end_index - 1;
@@ -59,7 +49,7 @@ core::SaveRequest whole_table(int end_index) {
 
 // Reads a data file into its target's table, with the stamp a load gives.
 std::optional<core::FileError> read_target(Target& target) {
-  if (auto problem = read_whole(target.name, target.before)) return problem;
+  if (auto problem = core::read_data_file(target.name, target.before)) return problem;
   const core::LoadResult parsed = core::parse_items(target.before, target.table, target.name);
   if (!parsed.ok()) return parsed.error;
   target.end_index = parsed.end_index;
@@ -264,7 +254,7 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
   if (auto problem = core::check_readable(household_file)) {
     if (problem->problem != core::FileProblem::Missing) return refuse(*problem);
     household.existed = false;
-  } else if (auto unread = read_whole(household_file, household.before)) {
+  } else if (auto unread = core::read_data_file(household_file, household.before)) {
     return refuse(*unread);
   }
   // The names in use are those the file held when it was read; a file
@@ -397,9 +387,9 @@ bool take_back_interrupted_rename(MainWindow& form) {
       continue;
     }
     std::string before;
-    if (auto problem = read_whole(rename_copy_of(file), before)) return fail(*problem);
+    if (auto problem = core::read_data_file(rename_copy_of(file), before)) return fail(*problem);
     std::string now;
-    if (!read_whole(file, now) && now == before) continue;
+    if (!core::read_data_file(file, now) && now == before) continue;
     if (auto problem = core::save_bytes(file, before, options).error) return fail(*problem);
   }
   if (auto problem = remove_note()) return fail(*problem);

@@ -25,10 +25,12 @@
 #include "cash/all_cash_posts.h"
 #include "cash/period_report.h"
 #include "cash/registration.h"
+#include "cash/take_back.h"
 #include "core/cp1252.h"
 #include "core/item_file.h"
 #include "export/folder_export.h"
 #include "tests/cash/cash_test_support.h"
+#include "ui/data_safety.h"
 #include "ui/file_messages.h"
 #include "ui/startup.h"
 
@@ -279,6 +281,32 @@ TEST_P(OddDataFile, TheExportRefusesItAndWritesNothing) {
     EXPECT_TRUE(fs::is_empty("out"));
     expect_untouched(odd_name);
   }
+}
+
+// An undo that finds an odd file where its change wrote kronkass tells why,
+// writes nothing, and keeps the step.
+TEST_P(OddDataFile, AnUndoRefusesItAndKeepsTheStep) {
+  write_bytes(ui::budget_file, testing_support::post_file_bytes(budget_posts));
+  write_bytes(ui::cash_file, testing_support::post_file_bytes(cash_posts));
+  testing_support::TestForm tf(',', "03-15-1999");
+  ui::MainWindow& form = *tf;
+  ui::form_load(form);
+  ASSERT_TRUE(core::load_items(ui::cash_file, form.cash_items).ok());
+  core::SaveRequest request;
+  request.last_index = 1;
+  request.extra_items = {"ut03-03-1999Tovard Bio", "60"};
+  ASSERT_FALSE(ui::save_data_file(form, ui::cash_file, form.cash_items, request));
+  ASSERT_NE(form.history.undo_step(), nullptr);
+  fs::remove(ui::cash_file);
+  if (!put(ui::cash_file)) GTEST_SKIP() << skipped();
+
+  cash::undo_click(form);
+
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_EQ(tf.dialogs.messages[0].text, expected_text(GetParam(), ui::cash_file));
+  expect_untouched(ui::cash_file);
+  EXPECT_NE(form.history.undo_step(), nullptr);
+  EXPECT_EQ(form.history.redo_step(), nullptr);
 }
 
 // A save never waits on, reads whole or replaces a file that became odd
