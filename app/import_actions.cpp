@@ -82,7 +82,7 @@ void open_import_preview(ui::MainWindow& form, ui::qt::MainFrame& frame, const Q
   window->activateWindow();
 }
 
-void add_import_actions(ui::MainWindow& form, ui::qt::MainFrame& frame) {
+QAction* add_import_actions(ui::MainWindow& form, ui::qt::MainFrame& frame) {
   ui::MainWindow* f = &form;
   ui::qt::MainFrame* window = &frame;
   auto* import = new QAction(QStringLiteral("&Importera kontoutdrag…"), &frame);
@@ -118,6 +118,7 @@ void add_import_actions(ui::MainWindow& form, ui::qt::MainFrame& frame) {
         window);
     dialog.exec();
   });
+  return import;
 }
 
 }  // namespace app

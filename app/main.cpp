@@ -74,13 +74,16 @@ int main(int argc, char* argv[]) {
   ui::qt::MainFrame frame(form);
   ui::qt::startup_mark("frame");
   app::wire_menus(frame, form);
-  app::add_history_actions(form, frame);
+  const app::HistoryActions history = app::add_history_actions(form, frame);
   app::add_post_form_actions(form, frame);
   app::wire_household_menu(frame, form);
   ui::qt::startup_mark("menus");
-  app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
-  app::add_archive_action(form, &frame.view(), frame.file_menu(), frame.quit_action());
-  app::add_import_actions(form, frame);
+  const app::ReportActions reports =
+      app::add_report_actions(form, frame.view(), frame.file_menu(), frame.quit_action(), frame.edit_menu());
+  QAction* archive = app::add_archive_action(form, &frame.view(), frame.file_menu(), frame.quit_action());
+  QAction* import = app::add_import_actions(form, frame);
+  frame.arrange_file_menu(
+      {{import, reports.export_csv}, {reports.print, reports.save_pdf}, {history.new_year, archive}});
   ui::qt::startup_mark("report actions");
   dialogs.set_parent(&frame);
   program.set_window(&frame);

@@ -69,6 +69,19 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+void MainFrame::arrange_file_menu(const QList<QList<QAction*>>& groups) {
+  for (const QList<QAction*>& group : groups) {
+    for (QAction* action : group) file_menu_->removeAction(action);
+  }
+  bool first = true;
+  for (const QList<QAction*>& group : groups) {
+    if (group.isEmpty()) continue;
+    if (!first) file_menu_->insertSeparator(quit_separator_);
+    first = false;
+    file_menu_->insertActions(quit_separator_, group);
+  }
+}
+
 // Items put in just before "Avsluta" still stand above the separator.
 void MainFrame::keep_quit_separator() {
   const QList<QAction*> actions = file_menu_->actions();

@@ -26,6 +26,9 @@ class MainFrame : public QMainWindow {
   // them apart from "Avsluta".
   QMenu* file_menu() const { return file_menu_; }
   QAction* quit_action() const { return quit_action_; }
+  // Puts these items of "Arkiv" last before "Avsluta", group by group, with a
+  // separator between the groups; any other item stays above them.
+  void arrange_file_menu(const QList<QList<QAction*>>& groups);
   // "Redigera", between "Arkiv" and "Visa": shown only while it holds items.
   QMenu* edit_menu() const { return edit_menu_; }
   // "Visa".

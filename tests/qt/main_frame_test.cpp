@@ -115,6 +115,23 @@ TEST(MainFrame, FileItemsStandAboveTheSeparatorBeforeAvsluta) {
   file->removeAction(&second);
 }
 
+// The program's items stand in groups: what goes in and out of the files,
+// the month's report, the year's work; then "Avsluta".
+TEST(MainFrame, FileItemsStandInTheirGroups) {
+  ShownFrame f;
+  QMenu* file = f.frame.file_menu();
+  QAction other(QStringLiteral("Annan")), import(QStringLiteral("Importera")), csv(QStringLiteral("Exportera")),
+      print(QStringLiteral("Skriv ut")), year(QStringLiteral("Nytt budgetår"));
+  for (QAction* action : {&year, &other, &csv, &print, &import}) file->insertAction(f.frame.quit_action(), action);
+  f.frame.arrange_file_menu({{&import, &csv}, {&print}, {}, {&year}});
+  const QList<QAction*> actions = file->actions();
+  QStringList shown;
+  for (QAction* action : actions) shown << (action->isSeparator() ? QStringLiteral("-") : action->text());
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Annan"), QStringLiteral("Importera"), QStringLiteral("Exportera"),
+                                QStringLiteral("-"), QStringLiteral("Skriv ut"), QStringLiteral("-"),
+                                QStringLiteral("Nytt budgetår"), QStringLiteral("-"), QStringLiteral("&Avsluta")}));
+}
+
 TEST(MainFrame, AvslutaInTheMenuRunsTheAvslutaButtonsHandler) {
   ShownFrame f;
   f.frame.quit_action()->trigger();
