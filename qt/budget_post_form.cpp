@@ -7,13 +7,11 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "qt/form_dialog.h"
 #include "qt/text_codec.h"
-#include "ui/form_amount.h"
 
 namespace ui::qt {
 BudgetPostForm::BudgetPostForm(const QString& title, const BudgetPostEntry& entry, char decimal_separator,
@@ -86,19 +84,7 @@ void BudgetPostForm::show_preview() {
 }
 
 void BudgetPostForm::accept() {
-  const BudgetPostEntry entry = this->entry();
-  const std::string problem = budget_entry_problem(entry, decimal_separator_, holders_);
-  if (problem.empty()) {
-    QDialog::accept();
-    return;
-  }
-  QMessageBox::warning(this, QStringLiteral("Kronvakt"), to_qstring(problem));
-  // Back to the field the message is about.
-  if (problem == form_amount_problem()) {
-    amount_->setFocus();
-  } else {
-    designation_->setFocus();
-  }
+  finish_accept(*this, budget_entry_problem(entry(), decimal_separator_, holders_), amount_, designation_);
 }
 
 }  // namespace ui::qt

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QMessageBox>
 #include <QVBoxLayout>
 
 #include "qt/form_dialog.h"
@@ -97,18 +96,8 @@ void CashPostForm::show_preview() {
 
 void CashPostForm::accept() {
   const PostChoice* post = chosen();
-  const std::string problem =
-      cash_entry_problem(post ? post->description : std::string(), entry(), decimal_separator_);
-  if (problem.empty()) {
-    QDialog::accept();
-    return;
-  }
-  QMessageBox::warning(this, QStringLiteral("Kronvakt"), to_qstring(problem));
-  if (problem == form_amount_problem()) {
-    amount_->setFocus();
-  } else {
-    date_->setFocus();
-  }
+  finish_accept(*this, cash_entry_problem(post ? post->description : std::string(), entry(), decimal_separator_),
+                amount_, date_);
 }
 
 }  // namespace ui::qt

@@ -1,8 +1,12 @@
 #include "qt/form_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "qt/text_codec.h"
+#include "ui/form_amount.h"
 
 namespace ui::qt {
 
@@ -30,6 +34,21 @@ QLabel* lay_out_form(QDialog& dialog, QFormLayout* fields) {
   layout->addWidget(preview);
   layout->addWidget(buttons);
   return preview;
+}
+
+void finish_accept(QDialog& dialog, const std::string& problem, QWidget* amount, QWidget* other) {
+  if (problem.empty()) {
+    // QDialog's own, not the form's override that called this.
+    dialog.QDialog::accept();
+    return;
+  }
+  QMessageBox::warning(&dialog, QStringLiteral("Kronvakt"), to_qstring(problem));
+  // Back to the field the message is about.
+  if (problem == form_amount_problem()) {
+    amount->setFocus();
+  } else {
+    other->setFocus();
+  }
 }
 
 }  // namespace ui::qt

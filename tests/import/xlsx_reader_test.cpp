@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cp1252.h"
-#include "tests/import/workbook_builder.h"
+#include "tests/support/workbook_builder.h"
 
 namespace {
 

@@ -142,4 +142,53 @@ TEST(CashPostFormWidget, ADateOfAnotherYearIsToldAndTheFormStaysOpen) {
   EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
+// A refused OK puts the focus back on the field its message is about: the
+// amount when the amount cannot be read, else the form's other field. Each
+// case starts with the focus on the field that should lose it.
+TEST(PostFormWidgets, ARefusalFocusesTheFieldItIsAbout) {
+  (void)testing_support::qt_application();
+  ui::qt::BudgetPostForm budget(QStringLiteral("Ny budgetpost"), ui::BudgetPostEntry{false, 2026, 0, "", false, "100"},
+                                ',');
+  ui::qt::CashPostForm cash({{2, "Familj Hyra  8000", "ut2026Familj Hyra", "8000"}}, 0, {2026, 3, 15}, ',');
+  budget.show();
+  cash.show();
+  auto* designation = field<QLineEdit>(budget, "Benämning");
+  auto* budget_amount = field<QLineEdit>(budget, "Summa");
+  auto* date = field<QDateEdit>(cash, "Datum");
+  auto* cash_amount = field<QLineEdit>(cash, "Summa");
+  struct Case {
+    const char* what;
+    QDialog* form;
+    std::function<void()> enter;
+    QWidget* focused_before;
+    QWidget* focused_after;
+  };
+  const std::vector<Case> cases = {
+      {"no designation", &budget, [&] { designation->setText(QString()); }, budget_amount, designation},
+      {"binder mark in the designation", &budget, [&] { designation->setText(QStringLiteral("Bio p kort")); },
+       budget_amount, designation},
+      {"budget amount", &budget,
+       [&] {
+         designation->setText(QStringLiteral("Bio"));
+         budget_amount->setText(QStringLiteral("hundra"));
+       },
+       designation, budget_amount},
+      {"date of another year", &cash, [&] { date->setDate(QDate(2025, 12, 31)); }, cash_amount, date},
+      {"cash amount", &cash,
+       [&] {
+         date->setDate(QDate(2026, 3, 5));
+         cash_amount->setText(QStringLiteral("hundra"));
+       },
+       date, cash_amount},
+  };
+  for (const Case& c : cases) {
+    c.enter();
+    c.focused_before->setFocus();
+    ASSERT_EQ(c.form->focusWidget(), c.focused_before) << c.what;
+    EXPECT_EQ(press_ok(*c.form).size(), 1u) << c.what;
+    EXPECT_TRUE(c.form->isVisible()) << c.what;
+    EXPECT_EQ(c.form->focusWidget(), c.focused_after) << c.what;
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Small workbooks made in memory with libzip, for the cases of the workbook
-// reader that the sample files do not show.
+// Workbooks made in memory with libzip: small ones for the cases of the
+// workbook reader that the sample files do not show, and the benchmarks'
+// year of a card.
 
 #include <zip.h>
 
@@ -35,14 +36,17 @@ inline std::string zip_parts(const std::map<std::string, std::string>& parts) {
   return out;
 }
 
-// The parts of a workbook of one sheet "Blad1" with the given sheet data
-// (the inside of <sheetData>) and shared strings (the inside of <sst>).
-inline std::map<std::string, std::string> workbook_parts(const std::string& sheet_data, const std::string& strings) {
+// The parts of a workbook of one sheet, named `sheet_name`, with the given
+// sheet data (the inside of <sheetData>) and shared strings (the inside of
+// <sst>).
+inline std::map<std::string, std::string> workbook_parts(const std::string& sheet_data, const std::string& strings,
+                                                         const std::string& sheet_name = "Blad1") {
   return {
       {"_rels/.rels", "<Relationships xmlns=\"" + pkg_ns + "\"><Relationship Id=\"rId1\" Type=\"" + rel_ns +
                           "/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
       {"xl/workbook.xml", "<workbook xmlns=\"" + main_ns + "\" xmlns:r=\"" + rel_ns +
-                              "\"><sheets><sheet name=\"Blad1\" sheetId=\"1\" r:id=\"rId2\"/></sheets></workbook>"},
+                              "\"><sheets><sheet name=\"" + sheet_name +
+                              "\" sheetId=\"1\" r:id=\"rId2\"/></sheets></workbook>"},
       {"xl/_rels/workbook.xml.rels",
        "<Relationships xmlns=\"" + pkg_ns + "\"><Relationship Id=\"rId1\" Type=\"" + rel_ns +
            "/sharedStrings\" Target=\"sharedStrings.xml\"/><Relationship Id=\"rId2\" Type=\"" + rel_ns +
@@ -53,8 +57,9 @@ inline std::map<std::string, std::string> workbook_parts(const std::string& shee
   };
 }
 
-inline std::string workbook(const std::string& sheet_data, const std::string& strings = "") {
-  return zip_parts(workbook_parts(sheet_data, strings));
+inline std::string workbook(const std::string& sheet_data, const std::string& strings = "",
+                            const std::string& sheet_name = "Blad1") {
+  return zip_parts(workbook_parts(sheet_data, strings, sheet_name));
 }
 
 }  // namespace import_testing
