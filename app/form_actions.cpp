@@ -25,7 +25,7 @@ int shown_budget_year(const ui::MainWindow& form) {
 }  // namespace
 
 void open_new_budget_post_form(ui::MainWindow& form, QWidget* parent) {
-  if (!budget::post_browser_open_or_tell(form)) return;
+  if (!budget::open_post_browser(form)) return;
   ui::BudgetPostEntry entry;
   entry.year = shown_budget_year(form);
   ui::qt::BudgetPostForm dialog(QStringLiteral("Ny budgetpost"), entry, form.decimal_separator(), form.holders,
@@ -35,7 +35,7 @@ void open_new_budget_post_form(ui::MainWindow& form, QWidget* parent) {
 }
 
 void open_change_budget_post_form(ui::MainWindow& form, QWidget* parent) {
-  if (!budget::post_browser_open_or_tell(form)) return;
+  if (!budget::open_post_browser(form)) return;
   const int s = 2 * form.HScroll2.value();
   const ui::BudgetPostEntry entry = ui::budget_entry_from_post(form.budget_items.at(s), form.budget_items.at(s + 1),
                                                                shown_budget_year(form), form.holders);
@@ -46,7 +46,7 @@ void open_change_budget_post_form(ui::MainWindow& form, QWidget* parent) {
 }
 
 void open_cash_post_form(ui::MainWindow& form, QWidget* parent) {
-  if (!budget::post_browser_open_or_tell(form)) return;
+  if (!budget::open_post_browser(form)) return;
   std::vector<ui::PostChoice> posts = budget::budget_year_posts(form);
   if (posts.empty()) {
     form.dialogs().message_box(core::w1252("Budgetåret har inga poster att registrera kassaposter mot."),

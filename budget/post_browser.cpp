@@ -2,6 +2,7 @@
 
 #include "budget/budget_file.h"
 #include "budget/visibility.h"
+#include "budget/year_summary.h"
 #include "core/conversions.h"
 #include "core/description_layout.h"
 #include "core/cp1252.h"
@@ -49,8 +50,17 @@ void list1_click(ui::MainWindow& form) {
   form.HScroll2.set_value(post.post);
 }
 
-bool post_browser_open_or_tell(ui::MainWindow& form) {
-  if (form.HScroll2.visible() && form.HScroll2.max() >= 0) return true;
+bool open_post_browser(ui::MainWindow& form) {
+  const auto open = [&form] { return form.HScroll2.visible() && form.HScroll2.max() >= 0; };
+  if (open()) return true;
+  // A file that cannot be read is told once, here, not by each button.
+  if (const core::LoadResult load = load_budget(form); !load.ok()) {
+    ui::report_file_error(form, *load.error);
+    return false;
+  }
+  if (!form.List1.visible()) command1_click(form);
+  if (!form.HScroll2.visible()) command2_click(form);
+  if (open()) return true;
   form.dialogs().message_box(
       core::w1252("Öppna först budgetåret med \"Hämta samtliga budget poster\" och posterna med "
                   "\"Ny budget post/ Ändra budget post / Registrera Kassa post\"."),

@@ -24,8 +24,10 @@ void list1_click(ui::MainWindow& form);
 std::vector<ui::PostChoice> budget_year_posts(const ui::MainWindow& form);
 
 // Whether the post browser is open, which the post forms need: a budget
-// year, a selected post. When it is not, the user is told how to open it.
-bool post_browser_open_or_tell(ui::MainWindow& form);
+// year, a selected post. When it is not, it is opened as the two buttons
+// open it, the budget year first; a file that cannot be read is told, and a
+// browser that still has no post tells how to open it.
+bool open_post_browser(ui::MainWindow& form);
 
 // Shows line `index` of post_lines in v_post with the colour of its binder mark.
 void show_post_line(ui::MainWindow& form, int index);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/budget/budget_test_support.h"
+#include "ui/file_messages.h"
 #include "ui/post_forms.h"
 
 namespace budget_testing {
@@ -127,17 +128,46 @@ TEST_P(BudgetPostFormTest, AFullFileTakesNoNewPost) {
                "en post först."));
 }
 
-TEST_P(BudgetPostFormTest, TheFormsWaitForThePostBrowser) {
+// A form asked for before the buttons were clicked opens the budget year and
+// the posts itself, to the same lines and captions as the two clicks give.
+TEST_P(BudgetPostFormTest, TheFormsOpenThePostBrowserAsTheButtonsWould) {
   write_budget(base);
-  form.Command1.click();
-  EXPECT_FALSE(budget::post_browser_open_or_tell(form));
+  open_editor();
+  const std::vector<std::string> lines = list1();
+  const std::string post = form.v_post.caption();
+  const std::string spent = form.tv_sum.caption();
+  ASSERT_FALSE(lines.empty());
+
+  testing_support::TestForm fresh{GetParam(), "06-15-2024"};
+  app::wire_handlers(*fresh);
+  EXPECT_TRUE(budget::open_post_browser(*fresh));
+  EXPECT_TRUE(fresh.dialogs.messages.empty());
+  EXPECT_TRUE(fresh->HScroll2.visible());
+  EXPECT_EQ(fresh->List1.lines(), lines);
+  EXPECT_EQ(fresh->v_post.caption(), post);
+  EXPECT_EQ(fresh->tv_sum.caption(), spent);
+  // Open already: nothing is read or shown again.
+  fresh->HScroll2.set_value(2);
+  EXPECT_TRUE(budget::open_post_browser(*fresh));
+  EXPECT_EQ(fresh->HScroll2.value(), 2);
+}
+
+TEST_P(BudgetPostFormTest, AFormWithoutAReadableBudgetTellsOnceWhy) {
+  testing_support::write_bytes("kronbudg", "\"ut2024Tovard Bio\"\r\n");  // no end marker
+  EXPECT_FALSE(budget::open_post_browser(form));
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_EQ(tf.dialogs.messages[0].text,
+            ui::file_error_text({core::FileProblem::NoEndMarker, "kronbudg", 0}));
+  EXPECT_FALSE(form.HScroll2.visible());
+
+  // A budget without a post leaves the browser without one to show.
+  testing_support::write_bytes("kronbudg", "\"SLUT\"\r\n");
+  tf.dialogs.messages.clear();
+  EXPECT_FALSE(budget::open_post_browser(form));
   ASSERT_EQ(tf.dialogs.messages.size(), 1u);
   EXPECT_EQ(tf.dialogs.messages[0].text,
             cp("Öppna först budgetåret med \"Hämta samtliga budget poster\" och posterna med \"Ny budget "
                "post/ Ändra budget post / Registrera Kassa post\"."));
-  form.Command2.click();
-  EXPECT_TRUE(budget::post_browser_open_or_tell(form));
-  EXPECT_EQ(tf.dialogs.messages.size(), 1u);
 }
 
 // ---- A click on List1 ---------------------------------------------------

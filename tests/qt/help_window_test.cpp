@@ -136,7 +136,7 @@ TEST(Help, TheGuideExplainsTheFormsAndTheDateField) {
   for (const char* needed : {"Redigera > Ny budgetpost…", "Redigera > Ändra budgetposten…",
                              "Redigera > Registrera kassapost…", "Kvitto i pärmen", "Budgethållare",
                              "ÅÅÅÅ-MM-DD", "kalendern", "budgetpostens år", "1 234,50", "50 kr",
-                             "Ett klick på en rad i listan till vänster"}) {
+                             "Ett klick på en rad i listan till vänster", "öppnar Kronvakt dem först"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
   }
   EXPECT_FALSE(text.contains(QStringLiteral("stod i fönstret innan")));
