@@ -1,5 +1,7 @@
 #include "import/text_decoding.h"
 
+#include <algorithm>
+
 #include "core/cp1252.h"
 
 namespace importing {
@@ -116,6 +118,16 @@ DecodedText decode_text(std::string_view bytes) {
   } else {
     result.encoding = Encoding::Windows1252;
     result.text.assign(bytes);
+    // ISO-8859-15 keeps 0x80-0x9F for control codes and has its euro sign at
+    // 0xA4, where Windows-1252 has the currency sign that no bank writes.
+    // Without a byte of 0x80-0x9F the file may be either, and 0xA4 is taken
+    // as the euro; the other letters the two differ in (Š, Ž, Œ ...) stand
+    // where Windows-1252 has marks that bank texts do use, such as ´ and ½.
+    const bool windows_only = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return b >= 0x80 && b <= 0x9F;
+    });
+    if (!windows_only) std::replace(result.text.begin(), result.text.end(), '\xA4', '\x80');
   }
   return result;
 }
