@@ -18,10 +18,11 @@ struct DecodedText {
 
 // The encoding from a byte-order mark, else UTF-8 when every byte sequence is
 // valid UTF-8, else Windows-1252 or ISO-8859-15 (0xA4 is the euro unless a
-// byte of 0x80-0x9F shows the file to be Windows-1252). A character that Windows-1252 cannot hold
-// becomes '?', except that the unusual blanks (narrow and figure no-break
-// space, thin space) become the no-break space and the minus sign U+2212 a
-// hyphen, so that amounts written with them still read.
+// byte of 0x80-0x9F shows the file to be Windows-1252). A character that
+// Windows-1252 cannot hold becomes '?', except that the unusual blanks
+// (narrow and figure no-break space, thin space) become the no-break space
+// and the minus sign U+2212 a hyphen, so that amounts written with them
+// still read.
 DecodedText decode_text(std::string_view bytes);
 
 // Whether the bytes are valid UTF-8 (shortest forms, no surrogates).
