@@ -307,12 +307,19 @@ TEST(OverviewWindow, PaintsItsBars) {
   EXPECT_GT(painted, 100);
 }
 
-TEST(OverviewMenu, OpensTheOverviewOnTheReportYear) {
+// The fixture's files and a window whose menus are wired, as the program's.
+struct MenuFrame {
+  MenuFrame() { app::wire_menus(frame, *tf); }
   FixtureFolder files;
-  testing_support::TestForm tf(',', "03-15-2026");
-  app::wire_handlers(*tf);
-  ui::qt::MainFrame frame(*tf);
-  app::wire_menus(frame, *tf);
+  testing_support::TestForm tf{',', "03-15-2026"};
+  bool wired = (app::wire_handlers(*tf), true);
+  ui::qt::MainFrame frame{*tf};
+};
+
+TEST(OverviewMenu, OpensTheOverviewOnTheReportYear) {
+  MenuFrame m;
+  testing_support::TestForm& tf = m.tf;
+  ui::qt::MainFrame& frame = m.frame;
   tf->HScroll3.set_value(2025);
   ASSERT_EQ(tf->v_year.caption(), "2025");
   EXPECT_EQ(app::overview_year(*tf), 2025);
@@ -341,11 +348,9 @@ TEST(OverviewMenu, OpensTheOverviewOnTheReportYear) {
 // An open overview follows every change the program makes, and every undo:
 // its figures are those of the files, its holder lines the household's.
 TEST(OverviewMenu, AnOpenOverviewFollowsEveryChangeAndUndo) {
-  FixtureFolder files;
-  testing_support::TestForm tf(',', "03-15-2026");
-  app::wire_handlers(*tf);
-  ui::qt::MainFrame frame(*tf);
-  app::wire_menus(frame, *tf);
+  MenuFrame m;
+  testing_support::TestForm& tf = m.tf;
+  ui::qt::MainFrame& frame = m.frame;
   tf->HScroll3.set_value(2026);
   frame.overview_action()->trigger();
   QList<ui::qt::OverviewWindow*> opened = frame.findChildren<ui::qt::OverviewWindow*>();
