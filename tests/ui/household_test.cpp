@@ -465,10 +465,24 @@ TEST(HouseholdRenameFaults, AFailedCallAnywhereLeavesEveryFileWithItsOldBytes) {
   EXPECT_TRUE(journal_failed);
 }
 
-[[noreturn]] void rename_killed_after(int calls) {
+// The save of kronkass fails, so that the rename puts kronbudg back.
+core::FileCalls counted_calls;
+int kronkass_refused(const char* from, const char* to) {
+  if (std::strcmp(to, "kronkass") == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return counted_calls.rename(from, to);
+}
+
+[[noreturn]] void rename_killed_after(int calls, bool kronkass_fails) {
   TestForm renaming(',', "03-15-2026");
   renaming.dialogs.yes_no_answers = {true};
   testing_support::kill_after_file_calls(calls);
+  if (kronkass_fails) {
+    counted_calls = core::file_calls();
+    core::file_calls().rename = kronkass_refused;
+  }
   const bool renamed = ui::rename_household(*renaming, cp_names("Anna", "Erik", "Hemmet"));
   core::file_calls() = core::system_file_calls();
   ::_exit(renamed ? 0 : 3);
@@ -477,53 +491,59 @@ TEST(HouseholdRenameFaults, AFailedCallAnywhereLeavesEveryFileWithItsOldBytes) {
 // Killed after every file call of a rename of four files in turn, the next
 // start leaves every file with the old names or every file with the new
 // ones, byte for byte, kronhush with them, and shows the names the files
-// have.
+// have; so too when a save fails and the rename puts back what it wrote.
 TEST(HouseholdRenameFaults, ARenameKilledAfterAnyCallIsWholeAfterTheNextStart) {
-  TemporaryFolder folder;
-  int kills = 0;
-  int finished = 0;
-  bool renamed = false;
-  for (int calls = 0; !renamed && calls < 2000; ++calls) {
-    SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls");
-    files_before_a_rename();
-    fs::remove_all(core::backup_folder_name);
-    fs::remove_all(fs::path("kassaarkiv") / core::backup_folder_name);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) rename_killed_after(calls);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (WIFEXITED(status)) {
-      ASSERT_EQ(WEXITSTATUS(status), 0);
-      renamed = true;
-    } else {
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-      ++kills;
+  for (const bool kronkass_fails : {false, true}) {
+    SCOPED_TRACE(kronkass_fails ? "the save of kronkass fails" : "every save goes through");
+    TemporaryFolder folder;
+    int kills = 0;
+    int finished = 0;
+    bool ended = false;
+    for (int calls = 0; !ended && calls < 2000; ++calls) {
+      SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls");
+      files_before_a_rename();
+      fs::remove_all(core::backup_folder_name);
+      fs::remove_all(fs::path("kassaarkiv") / core::backup_folder_name);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) rename_killed_after(calls, kronkass_fails);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (WIFEXITED(status)) {
+        ASSERT_EQ(WEXITSTATUS(status), kronkass_fails ? 3 : 0);
+        ended = true;
+      } else {
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ++kills;
+      }
+      const bool journal = fs::exists(ui::change_journal_file);
+      const bool written = files_now() != files_before();
+      TestForm start(',', "03-15-2026");
+      ui::form_load(*start);
+      EXPECT_EQ(start.program.ends, 0);
+      const std::map<std::string, std::string> files = files_now();
+      const bool as_before = files == files_before();
+      EXPECT_TRUE(as_before || files == files_renamed());
+      if (ended) EXPECT_EQ(as_before, kronkass_fails);
+      expect_nothing_of_the_rename_left();
+      EXPECT_EQ(start->holders.at(0).name, as_before ? "Tovard" : "Anna");
+      EXPECT_EQ(start->Label5.caption(), as_before ? "Tovard ut" : "Anna ut");
+      if (journal) {
+        // Forward, or taken back once the rename had turned its journal round.
+        ASSERT_EQ(start.dialogs.messages.size(), 1u);
+        EXPECT_EQ(start.dialogs.messages[0].text,
+                  as_before ? ui::renamed_back_text()
+                            : cp("Ett namnbyte som avbröts när Kronvakt stängdes har gjorts klart: filerna har "
+                                 "fått hushållets nya namn."));
+      }
+      if (journal && written) ++finished;
     }
-    const bool journal = fs::exists(ui::change_journal_file);
-    const bool written = files_now() != files_before();
-    TestForm start(',', "03-15-2026");
-    ui::form_load(*start);
-    EXPECT_EQ(start.program.ends, 0);
-    const std::map<std::string, std::string> files = files_now();
-    const bool as_before = files == files_before();
-    EXPECT_TRUE(as_before || files == files_renamed());
-    expect_nothing_of_the_rename_left();
-    EXPECT_EQ(start->holders.at(0).name, as_before ? "Tovard" : "Anna");
-    EXPECT_EQ(start->Label5.caption(), as_before ? "Tovard ut" : "Anna ut");
-    if (journal && !renamed) {
-      ASSERT_EQ(start.dialogs.messages.size(), 1u);
-      EXPECT_EQ(start.dialogs.messages[0].text,
-                cp("Ett namnbyte som avbröts när Kronvakt stängdes har gjorts klart: filerna har fått hushållets "
-                   "nya namn."));
-    }
-    if (journal && written && !as_before) ++finished;
+    EXPECT_TRUE(ended) << "the rename never ended";
+    std::cout << "kills: " << kills << ", finished at the next start: " << finished << "\n";
+    // Many kills fall between the first file written and the last (or the
+    // last put back): without the journal these would be a mix.
+    EXPECT_GT(finished, 20);
   }
-  EXPECT_TRUE(renamed) << "the rename never ended";
-  std::cout << "kills: " << kills << ", finished at the next start: " << finished << "\n";
-  // Many kills fall between the first file written and the last: without
-  // the journal these would be a mix.
-  EXPECT_GT(finished, 20);
 }
 
 // When the files cannot all get their old bytes back at once, the program
