@@ -170,7 +170,14 @@ std::optional<core::FileError> end_journal() {
 
 bool finish_journaled_change(MainWindow& form) {
   std::optional<std::string> journal;
-  if (core::read_data_file_or_none(change_journal_file, journal) || !journal) return false;
+  if (const auto problem = core::read_data_file_or_none(change_journal_file, journal)) {
+    // A step may stand half done: nothing is read or written before it is finished.
+    form.dialogs().message_box(file_error_text(*problem) + core::w1252(" Programmet avslutas utan att ändra något."),
+                               MessageStyle::Warning, std::nullopt);
+    form.end_program();
+    return true;
+  }
+  if (!journal) return false;
   const std::optional<Journal> parsed = parse_journal(*journal);
   if (!parsed) {
     // Cut short while it was written: no file was touched after it.
@@ -204,8 +211,19 @@ bool finish_journaled_change(MainWindow& form) {
       error = write_data_bytes(form, entry.file, *entry.after, &stamp);
     }
     if (error) {
-      // Tried again at the next start; the journal stays.
-      report_file_error(form, *error);
+      // Tried again at the next start; the journal stays. A rename half
+      // done would show names that not every file holds: the program ends.
+      if (parsed->step == JournalStep::TakeBack) {
+        report_file_error(form, *error);
+      } else {
+        form.dialogs().message_box(
+            core::w1252("Ett namnbyte avbröts när programmet senast kördes, och det kunde inte avslutas nu. ") +
+                file_error_text(*error) +
+                core::w1252(" Programmet avslutas utan att ändra mer; namnbytet avslutas när programmet "
+                            "startas nästa gång."),
+            MessageStyle::Warning, std::nullopt);
+        form.end_program();
+      }
       return true;
     }
   }

@@ -59,7 +59,9 @@ std::optional<core::FileError> begin_journal(const std::vector<JournalEntry>& en
 // Set when the journal is still there.
 std::optional<core::FileError> end_journal();
 
-// What a start does with a journal left by a killed run; true when there was one.
+// What a start does with a journal left by a killed run; true when there was
+// one. When it cannot be read, or a rename's cannot be finished, the user is
+// told and the program ends.
 bool finish_journaled_change(MainWindow& form);
 
 // What a start tells when it has taken a rename back.

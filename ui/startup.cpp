@@ -148,7 +148,7 @@ void form_load(MainWindow& form) {
   // finished before any file is read, and one an earlier version left is
   // taken back.
   finish_journaled_change(form);
-  if (!take_back_interrupted_rename(form)) return;
+  if (form.ended() || !take_back_interrupted_rename(form)) return;
   // The first start's questions name the household too.
   read_household_names(form);
   if (auto problem = core::check_readable(budget_file)) {

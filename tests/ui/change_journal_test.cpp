@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "tests/support/killed_calls.h"
 #include "ui/history.h"
 #include "ui/main_window.h"
+#include "ui/startup.h"
 
 namespace fs = std::filesystem;
 using testing_support::read_bytes;
@@ -203,6 +205,61 @@ TEST(ChangeJournal, TheStartTellsWhichStepItFinished) {
     ASSERT_EQ(start.dialogs.messages.size(), 1u);
     EXPECT_EQ(start.dialogs.messages[0].text, core::w1252(c.text));
     EXPECT_EQ(start.dialogs.messages[0].style, c.style);
+  }
+}
+
+// A journal that cannot be read may stand for a step half done: the start
+// reads and writes nothing more.
+TEST(ChangeJournal, AJournalThatCannotBeReadEndsTheStart) {
+  testing_support::TemporaryFolder folder;
+  fs::create_directory(ui::change_journal_file);
+  testing_support::TestForm start{',', "03-15-2026"};
+  ui::form_load(*start);
+  EXPECT_EQ(start.program.ends, 1);
+  ASSERT_EQ(start.dialogs.messages.size(), 1u);
+  EXPECT_TRUE(start.dialogs.messages[0].text.starts_with("Filen .kronvakt-journal"))
+      << start.dialogs.messages[0].text;
+  EXPECT_TRUE(start.dialogs.messages[0].text.ends_with(core::w1252(" Programmet avslutas utan att ändra något.")));
+  EXPECT_TRUE(start.dialogs.inputs.empty());  // no first start's questions
+  EXPECT_FALSE(fs::exists("kronbudg"));
+  EXPECT_TRUE(fs::is_directory(ui::change_journal_file));
+}
+
+// A file the start cannot write keeps the journal for the next start. An
+// undo's start goes on as before; a rename's ends, since the window would
+// show names that not every file holds.
+TEST(ChangeJournal, AJournalThatCannotBeFinishedNowIsFinishedByTheStartAfter) {
+  for (const ui::JournalStep step : steps) {
+    SCOPED_TRACE(static_cast<int>(step));
+    testing_support::TemporaryFolder folder;
+    write_bytes("kronbudg", budget_before);
+    write_bytes("kronkass", cash_before);
+    ASSERT_FALSE(ui::begin_journal({{"kronbudg", budget_before, budget_after}, {"kronkass", cash_before, cash_after}},
+                                   step));
+    {
+      testing_support::TestForm start{',', "03-15-2026"};
+      core::file_calls().rename = [](const char* from, const char* to) {
+        if (std::string_view(to) == "kronkass") {
+          errno = ENOSPC;
+          return -1;
+        }
+        return core::system_file_calls().rename(from, to);
+      };
+      EXPECT_TRUE(ui::finish_journaled_change(*start));
+      core::file_calls() = core::system_file_calls();
+      EXPECT_EQ(start.program.ends, step == ui::JournalStep::TakeBack ? 0 : 1);
+      ASSERT_EQ(start.dialogs.messages.size(), 1u);
+      EXPECT_NE(start.dialogs.messages[0].text.find("Filen kronkass"), std::string::npos);
+    }
+    EXPECT_EQ(read_bytes("kronbudg"), budget_after);
+    EXPECT_EQ(read_bytes("kronkass"), cash_before);
+    ASSERT_TRUE(fs::exists(ui::change_journal_file));
+    testing_support::TestForm next{',', "03-15-2026"};
+    EXPECT_TRUE(ui::finish_journaled_change(*next));
+    EXPECT_EQ(read_bytes("kronbudg"), budget_after);
+    EXPECT_EQ(read_bytes("kronkass"), cash_after);
+    EXPECT_FALSE(fs::exists(ui::change_journal_file));
+    EXPECT_EQ(next.program.ends, 0);
   }
 }
 
