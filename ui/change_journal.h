@@ -11,7 +11,7 @@
 // A start that finds the journal gives every file that still holds its
 // "before" bytes its new ones and leaves the files already written; a file
 // that holds neither was changed by hand since, and is left as it is, with a
-// message. A journal that cannot be read was never acted on: nothing was
+// message. A journal that is not whole was never acted on: nothing was
 // written after it, so it is only removed.
 // The undo and redo of several files and the household's rename go this way;
 // the journal names which of them it is, for the message of the start that

@@ -524,7 +524,9 @@ TEST(HouseholdRenameFaults, ARenameKilledAfterAnyCallIsWholeAfterTheNextStart) {
       const std::map<std::string, std::string> files = files_now();
       const bool as_before = files == files_before();
       EXPECT_TRUE(as_before || files == files_renamed());
-      if (ended) EXPECT_EQ(as_before, kronkass_fails);
+      if (ended) {
+        EXPECT_EQ(as_before, kronkass_fails);
+      }
       expect_nothing_of_the_rename_left();
       EXPECT_EQ(start->holders.at(0).name, as_before ? "Tovard" : "Anna");
       EXPECT_EQ(start->Label5.caption(), as_before ? "Tovard ut" : "Anna ut");
