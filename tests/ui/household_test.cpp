@@ -386,7 +386,8 @@ void files_before_a_rename() {
 // What each file holds, by name; "-" for no file.
 std::map<std::string, std::string> files_now() {
   std::map<std::string, std::string> files;
-  for (const std::string& name : std::vector<std::string>{ui::budget_file, ui::cash_file, archive_year, ui::household_file}) {
+  const std::vector<std::string> names = {ui::budget_file, ui::cash_file, archive_year, ui::household_file};
+  for (const std::string& name : names) {
     files[name] = fs::exists(name) ? read_bytes(name) : "-";
   }
   return files;
@@ -453,7 +454,7 @@ TEST(HouseholdRenameFaults, AFailedCallAnywhereLeavesEveryFileWithItsOldBytes) {
         const std::string& told = tf.dialogs.messages.back().text;
         EXPECT_NE(told.find(cp("Namnen har inte bytts.")), std::string::npos) << told;
         if (told.starts_with("Filen kronkass kunde inte sparas")) second_save_failed = true;
-        if (told.starts_with("Filen .kronvakt-journal")) journal_failed = true;
+        if (call == Call::Unlink && told.starts_with("Filen .kronvakt-journal")) journal_failed = true;
       }
       expect_nothing_of_the_rename_left();
       EXPECT_EQ(tf.program.ends, 0);
