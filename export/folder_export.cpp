@@ -77,7 +77,8 @@ std::vector<std::string> data_files_in(const std::string& data_dir) {
   std::vector<std::string> files;
   for (const char* name : core::fixed_data_files) files.push_back(in_folder(data_dir, name));
   // The archive's files are data too, and so are the journals that let a
-  // start finish a change of several files.
+  // start finish a change of several files (and an earlier version's note of
+  // a rename).
   for (int year : ui::archived_years(data_dir)) files.push_back(in_folder(data_dir, ui::archive_file(year)));
   for (const char* journal : {ui::archive_journal, ui::change_journal_file, ui::rename_note}) {
     files.push_back(in_folder(data_dir, journal));

@@ -173,13 +173,13 @@ bool take_back(MainWindow& form, bool redo) {
         put_back(form, order[j]->file, wanted_of(*order[j]), expected_of(*order[j]));
         read_table_anew(form, order[j]->file);
       }
-      if (journaled) end_journal();
+      if (journaled) (void)end_journal();
       form.dialogs().message_box(file_error_text(*error) + " " + core::w1252(nothing_done),
                                  MessageStyle::Warning, std::nullopt);
       return false;
     }
   }
-  if (journaled) end_journal();
+  if (journaled) (void)end_journal();
   for (const FileChange& f : step.files) read_table_anew(form, f.file);
 
   to.push_back(std::move(from.back()));

@@ -14,6 +14,7 @@
 #include "core/safe_save.h"
 #include "core/text_positions.h"
 #include "ui/cash_archive.h"
+#include "ui/change_journal.h"
 #include "ui/data_files.h"
 #include "ui/history.h"
 #include "ui/data_safety.h"
@@ -23,7 +24,8 @@
 namespace ui {
 namespace {
 
-const char* const existed_mark = "fanns";
+// The note of a rename under way as versions before the change journal
+// wrote it: a file, then whether it was there.
 const char* const missing_mark = "saknades";
 
 // One file of a rename: what it held, and the table it is written from.
@@ -38,7 +40,8 @@ struct Target {
   int renamed = 0;  // descriptions that got a new name
   int stranded = 0;  // left as they were with a code that changes
   std::string first_stranded;
-  bool written = false;
+  bool writes = false;   // part of the rename: its bytes change
+  bool written = false;  // holds the new bytes
 };
 
 core::SaveRequest whole_table(int end_index) {
@@ -84,7 +87,8 @@ bool present(const std::string& name) {
 
 const char* const copy_prefix = ".kronvakt-namnbyte-";
 
-// Removes the note first: copies without a note are leftovers, never used.
+// Removes an old version's note first: copies without a note are
+// leftovers, never used.
 std::optional<core::FileError> remove_note() {
   if (present(rename_note)) {
     if (auto problem = remove_file(rename_note)) return problem;
@@ -99,35 +103,13 @@ std::optional<core::FileError> remove_note() {
   return std::nullopt;
 }
 
-// The files a rename may write: the data files and the archive's years.
+// The files an old version's rename wrote: the data files and the archive's years.
 bool renamable_file(const std::string& file) {
   if (file == budget_file || file == cash_file || file == household_file) return true;
   for (int year : archived_years(".")) {
     if (file == archive_file(year)) return true;
   }
   return false;
-}
-
-core::SaveOptions plain_write() {
-  core::SaveOptions options;
-  options.guard_changes = false;
-  return options;
-}
-
-// The copies of the old bytes, then the note that makes them count.
-std::optional<core::FileError> write_note(const std::vector<Target>& targets) {
-  std::string note;
-  for (const Target& target : targets) {
-    if (target.existed) {
-      if (auto problem = core::save_bytes(rename_copy_of(target.name), target.before, plain_write()).error) {
-        return problem;
-      }
-    }
-    core::write_item(note, target.name);
-    core::write_item(note, target.existed ? existed_mark : missing_mark);
-  }
-  core::write_item(note, core::end_marker);
-  return core::save_bytes(rename_note, note, plain_write()).error;
 }
 
 // Puts the old bytes back into every file already written, newest first,
@@ -225,9 +207,16 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
   };
 
   // A move into the archive that is not finished names posts by their
-  // place; it is finished first, at the next start.
+  // place, and a step of several files that a start could not finish has
+  // the journal a rename writes: each is finished first, at the next start.
   if (present(archive_journal)) {
     dialogs.message_box(core::w1252("En flytt till kassaarkivet är inte avslutad. Starta om Kronvakt, så "
+                                    "avslutas den; byt sedan namnen. Namnen har inte bytts."),
+                        MessageStyle::Warning, std::nullopt);
+    return false;
+  }
+  if (present(change_journal_file)) {
+    dialogs.message_box(core::w1252("En ändring av flera filer är inte avslutad. Starta om Kronvakt, så "
                                     "avslutas den; byt sedan namnen. Namnen har inte bytts."),
                         MessageStyle::Warning, std::nullopt);
     return false;
@@ -299,32 +288,50 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
     if (!dialogs.yes_no_box(question, core::w1252("Hushållets namn"))) return false;
   }
 
-  if (auto problem = write_note(targets)) {
-    (void)remove_note();
-    return refuse(*problem);
+  // The bytes every file is to hold, first: a file that names no holder by
+  // a changed name keeps its bytes and is no part of the rename.
+  std::vector<JournalEntry> entries;
+  for (Target& target : targets) {
+    if (auto problem = core::render_items(target.table, whole_table(target.end_index), target.name, target.after)) {
+      return refuse(*problem);
+    }
+    target.writes = !target.existed || target.after != target.before;
+    if (target.writes) {
+      entries.push_back({target.name, target.existed ? std::optional<std::string>(target.before) : std::nullopt,
+                         target.after});
+    }
   }
-  // Each file with its backup and outside-change check; the history hears
-  // of the rename as one step once every file holds its new bytes.
+  // The journal first: a program killed between the files has the rename
+  // finished at the next start. Each file with its backup and outside-change
+  // check; the history hears of the rename as one step once every file
+  // holds its new bytes.
+  if (auto problem = begin_journal(entries, JournalStep::Rename)) return refuse(*problem);
   std::optional<core::FileError> failure;
   for (Target& target : targets) {
-    const core::SaveRequest request = whole_table(target.end_index);
-    if ((failure = core::render_items(target.table, request, target.name, target.after))) break;
-    // A file that names no holder by a changed name keeps its bytes.
-    if (target.existed && target.after == target.before) continue;
+    if (!target.writes) continue;
     failure = write_data_bytes(form, target.name, target.after, &target.table.stamp());
-    target.written = !failure || holds_new_bytes(target, request);
+    target.written = !failure || holds_new_bytes(target, whole_table(target.end_index));
     if (failure) break;
   }
-  if (!failure) failure = remove_note();
+  if (!failure) failure = end_journal();
   if (failure) {
-    if (put_back(targets) && !remove_note()) {
-      return refuse(*failure);
+    // The journal turns round before any file gets its old bytes back, so
+    // that a program killed meanwhile has the rest taken back at the next
+    // start, as the user is told here.
+    std::vector<JournalEntry> back;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+      back.push_back({entry->file, entry->after, entry->before});
     }
+    const bool turned = !begin_journal(back, JournalStep::RenameTakenBack);
+    if (put_back(targets) && !end_journal()) return refuse(*failure);
     dialogs.message_box(
         file_error_text(*failure) +
-            core::w1252(" Namnen har inte bytts, men alla filer kunde inte få tillbaka sitt gamla innehåll "
-                        "nu. Programmet avslutas; när det startas nästa gång får filerna tillbaka sitt "
-                        "innehåll från före namnbytet."),
+            (turned ? core::w1252(" Namnen har inte bytts, men alla filer kunde inte få tillbaka sitt gamla "
+                                  "innehåll nu. Programmet avslutas; när det startas nästa gång får filerna "
+                                  "tillbaka sitt innehåll från före namnbytet.")
+                    : core::w1252(" Namnbytet kunde inte göras klart, och alla filer kunde inte få tillbaka "
+                                  "sitt gamla innehåll nu. Programmet avslutas; när det startas nästa gång "
+                                  "görs namnbytet klart.")),
         MessageStyle::Warning, std::nullopt);
     form.end_program();
     return false;
@@ -393,10 +400,7 @@ bool take_back_interrupted_rename(MainWindow& form) {
     if (auto problem = core::save_bytes(file, before, options).error) return fail(*problem);
   }
   if (auto problem = remove_note()) return fail(*problem);
-  form.dialogs().message_box(
-      core::w1252("Ett namnbyte avbröts när programmet senast kördes. Filerna har fått tillbaka sitt "
-                  "innehåll från före namnbytet. Byt namnen på nytt under Redigera > Hushållets namn."),
-      MessageStyle::Warning, std::nullopt);
+  form.dialogs().message_box(renamed_back_text(), MessageStyle::Warning, std::nullopt);
   return true;
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 // Renaming the household's holders: each new name goes into every
 // description that names its holder by the old full name, in "kronbudg" and
-// "kronkass", and into "kronhush", all or nothing. Before the first file is
-// written, the old bytes of every file are copied aside and a note of the
-// files is written last; the note is removed once every file holds its new
-// bytes. A program killed in between finds the note at the next start and
-// puts the old bytes back, so the files never name a holder by two names.
+// "kronkass", and into "kronhush", all or nothing. The files are one step of
+// ui/change_journal: a program killed between them has the rename finished
+// at the next start, so the files never name a holder by two names.
 
 #include <cstddef>
 #include <string>
@@ -32,15 +30,18 @@ std::string renamed_description(std::string_view description, std::size_t name_a
 // Makes `names` the household's: checks them (told and refused when one
 // breaks a rule), rewrites the files, then shows the names in the window.
 // True when they are the household's names now. When a file cannot be read
-// or written the user is told and every file holds its old bytes again.
+// or written the user is told and every file holds its old bytes again (or,
+// when they cannot all get them now, the program ends and the next start
+// gives them back).
 bool rename_household(MainWindow& form, const HouseholdNames& names);
 
-// At start, before the files are read: takes back a rename that a killed
-// program left halfway. False when that failed; the user was told and the
-// program ends.
+// Versions before the journal copied the old bytes aside and wrote a note
+// instead. At start, before the files are read: takes back a rename that
+// such a version, killed, left halfway (the user may have upgraded since).
+// False when that failed; the user was told and the program ends.
 bool take_back_interrupted_rename(MainWindow& form);
 
-// The note of a rename under way, and the copy of a file's old bytes beside it.
+// That note, and the copy of a file's old bytes beside it.
 inline constexpr const char* rename_note = ".kronvakt-namnbyte";
 std::string rename_copy_of(const std::string& file);
 

@@ -144,10 +144,11 @@ int report_month_of(const std::string& date, char decimal_separator) {
 
 void form_load(MainWindow& form) {
   if (!take_data_folder(form)) return;  // before anything touches the files
-  // An undo of several files that a killed run left halfway is finished
-  // before any file is read.
+  // An undo or a rename of several files that a killed run left halfway is
+  // finished before any file is read, and one an earlier version left is
+  // taken back.
   finish_journaled_change(form);
-  if (!take_back_interrupted_rename(form)) return;
+  if (form.ended() || !take_back_interrupted_rename(form)) return;
   // The first start's questions name the household too.
   read_household_names(form);
   if (auto problem = core::check_readable(budget_file)) {

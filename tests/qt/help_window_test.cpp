@@ -110,7 +110,8 @@ TEST(Help, TheGuideExplainsTheHouseholdsNames) {
   ui::qt::HelpWindow help;
   const QString text = help.toPlainText().simplified();
   for (const char* needed : {"Hushållets namn", "kronhush", "Redigera > Hushållets namn…", "Anna, Erik och Hemmet",
-                             "minst två bokstäver", "Anna-Lena", "ger båda Tov", "alla filer eller i ingen"}) {
+                             "minst två bokstäver", "Anna-Lena", "ger båda Tov", "alla filer eller i ingen",
+                             "görs namnbytet klart i alla filer vid nästa start"}) {
     EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
   }
 }

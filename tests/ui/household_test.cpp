@@ -1,17 +1,27 @@
 // The household's own names: the rules a set of names keeps, the rename of
 // every description in both data files (all or nothing), "kronhush" at
-// start, and a rename that a killed program left halfway.
+// start, and a rename that a killed program left halfway (this version's,
+// through the change journal, and an earlier version's note).
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <map>
 
 #include "app/wiring.h"
+#include "core/backups.h"
 #include "core/cp1252.h"
+#include "core/file_calls.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/fault_injection.h"
+#include "tests/support/killed_calls.h"
+#include "ui/change_journal.h"
 #include "ui/data_files.h"
 #include "ui/household_names.h"
 #include "ui/history.h"
@@ -210,9 +220,10 @@ class HouseholdFiles : public ::testing::Test {
            fs::exists(ui::household_file) &&
            read_bytes(ui::household_file) == read_bytes(fixture("household_kronhush_anna"));
   }
+  // No journal, and no note or copy of an earlier version's.
   static bool no_note_left() {
-    for (const char* name : {ui::rename_note, ".kronvakt-namnbyte-kronbudg", ".kronvakt-namnbyte-kronkass",
-                             ".kronvakt-namnbyte-kronhush"}) {
+    for (const char* name : {ui::change_journal_file, ui::rename_note, ".kronvakt-namnbyte-kronbudg",
+                             ".kronvakt-namnbyte-kronkass", ".kronvakt-namnbyte-kronhush"}) {
       if (fs::exists(fs::symlink_status(name))) return false;
     }
     return true;
@@ -356,19 +367,66 @@ TEST_F(HouseholdFiles, TheArchivesYearsAreRenamedWithTheCashFile) {
   EXPECT_TRUE(old_state());
 }
 
+// The four files of a rename with a year in the archive, before and after,
+// and kronhush after (there is none before).
+const std::string archive_year = "kassaarkiv/kronkass-2025";
+const std::string archive_before =
+    item_file_bytes({"ut12-01-2025Tovard Mat", "120", "ut12-02-2025Tovardsson Bio", "99"});
+const std::string archive_after = item_file_bytes({"ut12-01-2025Anna Mat", "120", "ut12-02-2025Tovardsson Bio", "99"});
+
+void files_before_a_rename() {
+  fs::remove_all(ui::change_journal_file);
+  fs::remove_all(ui::household_file);
+  fs::copy_file(fixture("household_kronbudg"), ui::budget_file, fs::copy_options::overwrite_existing);
+  fs::copy_file(fixture("household_kronkass"), ui::cash_file, fs::copy_options::overwrite_existing);
+  fs::create_directories("kassaarkiv");
+  write_bytes(archive_year, archive_before);
+}
+
+// What each file holds, by name; "-" for no file.
+std::map<std::string, std::string> files_now() {
+  std::map<std::string, std::string> files;
+  const std::vector<std::string> names = {ui::budget_file, ui::cash_file, archive_year, ui::household_file};
+  for (const std::string& name : names) {
+    files[name] = fs::exists(name) ? read_bytes(name) : "-";
+  }
+  return files;
+}
+
+std::map<std::string, std::string> files_before() {
+  return {{ui::budget_file, read_bytes(fixture("household_kronbudg"))},
+          {ui::cash_file, read_bytes(fixture("household_kronkass"))},
+          {archive_year, archive_before},
+          {ui::household_file, "-"}};
+}
+
+std::map<std::string, std::string> files_renamed() {
+  return {{ui::budget_file, read_bytes(fixture("household_kronbudg_renamed"))},
+          {ui::cash_file, read_bytes(fixture("household_kronkass_renamed"))},
+          {archive_year, archive_after},
+          {ui::household_file, read_bytes(fixture("household_kronhush_anna"))}};
+}
+
+// Nothing a rename keeps while it runs: the journal, an earlier version's note.
+void expect_nothing_of_the_rename_left() {
+  for (const char* name : {ui::change_journal_file, ui::rename_note, ".kronvakt-namnbyte-kronbudg",
+                           ".kronvakt-namnbyte-kronkass"}) {
+    EXPECT_FALSE(fs::exists(fs::symlink_status(name))) << name;
+  }
+}
+
 // Every failing call of every kind a rename makes, one at a time: the files
 // are either all renamed or all as they were, and nothing of the rename's
 // own is left in the folder.
 TEST(HouseholdRenameFaults, AFailedCallAnywhereLeavesEveryFileWithItsOldBytes) {
   bool second_save_failed = false;
-  for (Call call : {Call::Rename, Call::Write, Call::FlushFile, Call::Open, Call::Fstat, Call::Close}) {
+  bool journal_failed = false;
+  for (Call call : {Call::Rename, Call::Write, Call::FlushFile, Call::FlushFolder, Call::Open, Call::Fstat,
+                    Call::Close, Call::Unlink, Call::Lstat, Call::Stat, Call::Mkdir, Call::Fchmod}) {
     for (int nth = 1;; ++nth) {
       SCOPED_TRACE(testing_support::call_name(call) + " " + std::to_string(nth));
       TemporaryFolder folder;
-      fs::copy_file(fixture("household_kronbudg"), ui::budget_file);
-      fs::copy_file(fixture("household_kronkass"), ui::cash_file);
-      const std::string old_budget = read_bytes(ui::budget_file);
-      const std::string old_cash = read_bytes(ui::cash_file);
+      files_before_a_rename();
       TestForm tf(',', "03-15-2026");
       tf.dialogs.yes_no_answers = {true};
       bool renamed = false;
@@ -380,32 +438,183 @@ TEST(HouseholdRenameFaults, AFailedCallAnywhereLeavesEveryFileWithItsOldBytes) {
       }
       if (!hit) {
         EXPECT_TRUE(renamed);
+        EXPECT_EQ(files_now(), files_renamed());
         break;
       }
       if (renamed) {
         // A failed backup does not stop a save.
-        EXPECT_EQ(read_bytes(ui::budget_file), read_bytes(fixture("household_kronbudg_renamed")));
-        EXPECT_EQ(read_bytes(ui::cash_file), read_bytes(fixture("household_kronkass_renamed")));
+        EXPECT_EQ(files_now(), files_renamed());
         EXPECT_EQ(tf->holders.at(0).name, "Anna");
       } else {
-        EXPECT_EQ(read_bytes(ui::budget_file), old_budget);
-        EXPECT_EQ(read_bytes(ui::cash_file), old_cash);
-        EXPECT_FALSE(fs::exists(ui::household_file));
+        EXPECT_EQ(files_now(), files_before());
         EXPECT_EQ(tf->holders.at(0).name, "Tovard");
         EXPECT_EQ(tf->Label5.caption(), "Tovard ut");
+        EXPECT_EQ(tf->history.undo_step(), nullptr);
         ASSERT_FALSE(tf.dialogs.messages.empty());
         const std::string& told = tf.dialogs.messages.back().text;
         EXPECT_NE(told.find(cp("Namnen har inte bytts.")), std::string::npos) << told;
         if (told.starts_with("Filen kronkass kunde inte sparas")) second_save_failed = true;
+        if (call == Call::Unlink && told.starts_with("Filen .kronvakt-journal")) journal_failed = true;
       }
-      for (const char* name : {ui::rename_note, ".kronvakt-namnbyte-kronbudg", ".kronvakt-namnbyte-kronkass"}) {
-        EXPECT_FALSE(fs::exists(fs::symlink_status(name))) << name;
-      }
+      expect_nothing_of_the_rename_left();
       EXPECT_EQ(tf.program.ends, 0);
     }
   }
-  // Among them the save of kronkass after kronbudg was written.
+  // Among them the save of kronkass after kronbudg was written, and the
+  // journal's removal after every file was.
   EXPECT_TRUE(second_save_failed);
+  EXPECT_TRUE(journal_failed);
+}
+
+// The save of kronkass fails, so that the rename puts kronbudg back.
+core::FileCalls counted_calls;
+int kronkass_refused(const char* from, const char* to) {
+  if (std::strcmp(to, "kronkass") == 0) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return counted_calls.rename(from, to);
+}
+
+[[noreturn]] void rename_killed_after(int calls, bool kronkass_fails) {
+  TestForm renaming(',', "03-15-2026");
+  renaming.dialogs.yes_no_answers = {true};
+  testing_support::kill_after_file_calls(calls);
+  if (kronkass_fails) {
+    counted_calls = core::file_calls();
+    core::file_calls().rename = kronkass_refused;
+  }
+  const bool renamed = ui::rename_household(*renaming, cp_names("Anna", "Erik", "Hemmet"));
+  core::file_calls() = core::system_file_calls();
+  ::_exit(renamed ? 0 : 3);
+}
+
+// Killed after every file call of a rename of four files in turn, the next
+// start leaves every file with the old names or every file with the new
+// ones, byte for byte, kronhush with them, and shows the names the files
+// have; so too when a save fails and the rename puts back what it wrote.
+TEST(HouseholdRenameFaults, ARenameKilledAfterAnyCallIsWholeAfterTheNextStart) {
+  for (const bool kronkass_fails : {false, true}) {
+    SCOPED_TRACE(kronkass_fails ? "the save of kronkass fails" : "every save goes through");
+    TemporaryFolder folder;
+    int kills = 0;
+    int finished = 0;
+    bool ended = false;
+    for (int calls = 0; !ended && calls < 2000; ++calls) {
+      SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls");
+      files_before_a_rename();
+      fs::remove_all(core::backup_folder_name);
+      fs::remove_all(fs::path("kassaarkiv") / core::backup_folder_name);
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) rename_killed_after(calls, kronkass_fails);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (WIFEXITED(status)) {
+        ASSERT_EQ(WEXITSTATUS(status), kronkass_fails ? 3 : 0);
+        ended = true;
+      } else {
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ++kills;
+      }
+      const bool journal = fs::exists(ui::change_journal_file);
+      const bool written = files_now() != files_before();
+      TestForm start(',', "03-15-2026");
+      ui::form_load(*start);
+      EXPECT_EQ(start.program.ends, 0);
+      const std::map<std::string, std::string> files = files_now();
+      const bool as_before = files == files_before();
+      EXPECT_TRUE(as_before || files == files_renamed());
+      if (ended) {
+        EXPECT_EQ(as_before, kronkass_fails);
+      }
+      expect_nothing_of_the_rename_left();
+      EXPECT_EQ(start->holders.at(0).name, as_before ? "Tovard" : "Anna");
+      EXPECT_EQ(start->Label5.caption(), as_before ? "Tovard ut" : "Anna ut");
+      if (journal) {
+        // Forward, or taken back once the rename had turned its journal round.
+        ASSERT_EQ(start.dialogs.messages.size(), 1u);
+        EXPECT_EQ(start.dialogs.messages[0].text,
+                  as_before ? ui::renamed_back_text()
+                            : cp("Ett namnbyte som avbröts när Kronvakt stängdes har gjorts klart: filerna har "
+                                 "fått hushållets nya namn."));
+      }
+      if (journal && written) ++finished;
+    }
+    EXPECT_TRUE(ended) << "the rename never ended";
+    std::cout << "kills: " << kills << ", finished at the next start: " << finished << "\n";
+    // Many kills fall between the first file written and the last (or the
+    // last put back): without the journal these would be a mix.
+    EXPECT_GT(finished, 20);
+  }
+}
+
+// When the files cannot all get their old bytes back at once, the program
+// ends, and the next start makes them whole as the user was told: back to
+// the old names when the journal could be turned round, else forward.
+int kronbudg_renames = 0;
+int journal_renames = 0;
+bool journal_stays = false;
+int renames_failing(const char* from, const char* to) {
+  const bool fails = std::strcmp(to, "kronkass") == 0 ||  // the second file
+                     (std::strcmp(to, "kronbudg") == 0 && ++kronbudg_renames > 1) ||  // and putting back the first
+                     (journal_stays && std::strcmp(to, ui::change_journal_file) == 0 && ++journal_renames > 1);
+  if (fails) {
+    errno = ENOSPC;
+    return -1;
+  }
+  return core::system_file_calls().rename(from, to);
+}
+
+TEST(HouseholdRenameFaults, FilesThatCannotGetTheirOldBytesBackNowAreMadeWholeAtTheNextStart) {
+  struct Case {
+    bool journal_stays;
+    const char* told;        // UTF-8, after the file's error
+    const char* told_at_start;
+    bool renamed_at_start;
+  };
+  const Case cases[] = {
+      {false,
+       " Namnen har inte bytts, men alla filer kunde inte få tillbaka sitt gamla innehåll nu. Programmet "
+       "avslutas; när det startas nästa gång får filerna tillbaka sitt innehåll från före namnbytet.",
+       "Ett namnbyte avbröts när programmet senast kördes. Filerna har fått tillbaka sitt innehåll från före "
+       "namnbytet. Byt namnen på nytt under Redigera > Hushållets namn.",
+       false},
+      {true,
+       " Namnbytet kunde inte göras klart, och alla filer kunde inte få tillbaka sitt gamla innehåll nu. "
+       "Programmet avslutas; när det startas nästa gång görs namnbytet klart.",
+       "Ett namnbyte som avbröts när Kronvakt stängdes har gjorts klart: filerna har fått hushållets nya namn.",
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.told);
+    TemporaryFolder folder;
+    files_before_a_rename();
+    kronbudg_renames = 0;
+    journal_renames = 0;
+    journal_stays = c.journal_stays;
+    TestForm tf(',', "03-15-2026");
+    tf.dialogs.yes_no_answers = {true};
+    core::file_calls().rename = renames_failing;
+    const bool renamed = ui::rename_household(*tf, cp_names("Anna", "Erik", "Hemmet"));
+    core::file_calls() = core::system_file_calls();
+    EXPECT_FALSE(renamed);
+    EXPECT_EQ(tf.program.ends, 1);
+    EXPECT_EQ(read_bytes(ui::budget_file), read_bytes(fixture("household_kronbudg_renamed")));
+    ASSERT_FALSE(tf.dialogs.messages.empty());
+    EXPECT_TRUE(tf.dialogs.messages.back().text.starts_with("Filen kronkass kunde inte sparas"))
+        << tf.dialogs.messages.back().text;
+    EXPECT_TRUE(tf.dialogs.messages.back().text.ends_with(cp(c.told))) << tf.dialogs.messages.back().text;
+    EXPECT_EQ(tf->history.undo_step(), nullptr);
+
+    TestForm start(',', "03-15-2026");
+    ui::form_load(*start);
+    EXPECT_EQ(files_now(), c.renamed_at_start ? files_renamed() : files_before());
+    expect_nothing_of_the_rename_left();
+    ASSERT_EQ(start.dialogs.messages.size(), 1u);
+    EXPECT_EQ(start.dialogs.messages[0].text, cp(c.told_at_start));
+    EXPECT_EQ(start->holders.at(0).name, c.renamed_at_start ? "Anna" : "Tovard");
+  }
 }
 
 TEST_F(HouseholdFiles, AKronhushChangedOutsideSinceItWasReadIsNotOverwritten) {
@@ -423,9 +632,53 @@ TEST_F(HouseholdFiles, AKronhushChangedOutsideSinceItWasReadIsNotOverwritten) {
   EXPECT_TRUE(tf.dialogs.messages.back().text.starts_with(cp("Filen kronhush har ändrats utanför Kronvakt")));
 }
 
-// A program killed between the files finds its note at the next start and
-// puts the old bytes back, whichever files it had written.
-TEST_F(HouseholdFiles, ARenameKilledHalfwayIsTakenBackAtTheNextStart) {
+// A program killed between the files leaves its journal: the next start
+// gives the new names to the files not yet written and leaves the others.
+TEST_F(HouseholdFiles, ARenameKilledHalfwayIsFinishedAtTheNextStart) {
+  const std::string new_budget = read_bytes(fixture("household_kronbudg_renamed"));
+  const std::string new_cash = read_bytes(fixture("household_kronkass_renamed"));
+  const std::string names = read_bytes(fixture("household_kronhush_anna"));
+  ASSERT_FALSE(ui::begin_journal({{ui::budget_file, old_budget, new_budget},
+                                  {ui::cash_file, old_cash, new_cash},
+                                  {ui::household_file, std::nullopt, names}},
+                                 ui::JournalStep::Rename));
+  // kronbudg written, kronkass and kronhush not yet.
+  write_bytes(ui::budget_file, new_budget);
+
+  TestForm tf(',', "03-15-2026");
+  ui::form_load(*tf);
+  EXPECT_TRUE(renamed_state());
+  EXPECT_TRUE(no_note_left());
+  EXPECT_EQ(tf->holders.at(0).name, "Anna");
+  EXPECT_EQ(tf->Label5.caption(), "Anna ut");
+  EXPECT_EQ(tf.program.ends, 0);
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_EQ(tf.dialogs.messages[0].text,
+            cp("Ett namnbyte som avbröts när Kronvakt stängdes har gjorts klart: filerna har fått hushållets nya "
+               "namn."));
+  // Each file written at the start took the day's backup first.
+  EXPECT_EQ(read_bytes(fs::path("säkerhetskopior") / "kronkass-2026-03-15"), old_cash);
+}
+
+// A journal a start could not finish is finished first: a rename would
+// write its own over it.
+TEST_F(HouseholdFiles, ARenameWaitsForAStepOfSeveralFilesNotFinished) {
+  write_bytes(ui::change_journal_file, "anything");
+  TestForm tf(',', "03-15-2026");
+  tf.dialogs.yes_no_answers = {true};
+  EXPECT_FALSE(ui::rename_household(*tf, cp_names("Anna", "Erik", "Hemmet")));
+  EXPECT_TRUE(old_state());
+  EXPECT_EQ(read_bytes(ui::change_journal_file), "anything");
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_EQ(tf.dialogs.messages[0].text,
+            cp("En ändring av flera filer är inte avslutad. Starta om Kronvakt, så avslutas den; byt sedan "
+               "namnen. Namnen har inte bytts."));
+}
+
+// A version before the journal, killed between the files, left its note and
+// copies: the next start (perhaps of this version) puts the old bytes back,
+// whichever files it had written.
+TEST_F(HouseholdFiles, ARenameKilledHalfwayByAnEarlierVersionIsTakenBackAtTheNextStart) {
   write_bytes(ui::rename_copy_of(ui::budget_file), old_budget);
   write_bytes(ui::rename_copy_of(ui::cash_file), old_cash);
   write_bytes(ui::rename_note, item_file_bytes({"kronbudg", "fanns", "kronkass", "fanns", "kronhush", "saknades"}));
