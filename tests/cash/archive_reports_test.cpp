@@ -97,7 +97,7 @@ TEST_P(ArchivedMonth, ThePrintedReportHasTheSamePosts) {
   core::ItemTable cash;
   const core::LoadResult loaded = core::load_items(ui::cash_file, cash);
   core::ItemTable archive;
-  const core::LoadResult archived = ui::load_archive_year(".", 2025, archive);
+  const core::LoadResult archived = ui::load_archive_part(".", 2025, 1, archive);
   ASSERT_TRUE(loaded.ok() && archived.ok());
   const cash::MonthReport printed =
       cash::printed_month_report(form, cash, loaded.end_index, form.budget_items, form.budget_last + 1,

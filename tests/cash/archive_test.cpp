@@ -120,7 +120,7 @@ TEST_P(ArchivePlanning, TakesTheClosedYearsAndOnRequestTheClosedMonths) {
   }
   table->set(slot, "SLUT");
   const cash::ArchivePlan plan = cash::plan_archive_move(*table, slot, GetParam().today, GetParam().closed_months,
-                                                         [](int) { return 0; });
+                                                         [](int) { return ui::ArchiveEnd{}; });
   std::vector<std::pair<int, std::vector<int>>> years;
   for (const auto& year : plan.years) years.emplace_back(year.year, year.posts);
   EXPECT_EQ(years, GetParam().years);
@@ -201,7 +201,7 @@ TEST_F(ArchiveMove, AMissedBackupOfAnArchiveFileIsNamedInItsOwnFolder) {
   write_fixture();
   testing_support::TestForm undated{',', "soon"};
   auto table = std::make_unique<core::ItemTable>();
-  const core::LoadResult loaded = ui::load_archive_year(".", 2025, *table);
+  const core::LoadResult loaded = ui::load_archive_part(".", 2025, 1, *table);
   ASSERT_TRUE(loaded.ok());
   core::SaveRequest request;
   request.last_index = loaded.end_index - 1;
@@ -233,24 +233,78 @@ TEST_F(ArchiveMove, CancelOrNothingToMoveChangesNothing) {
   EXPECT_EQ(tf.dialogs.messages[0].text, cp("Ingen post har flyttats till arkivet."));
 }
 
-TEST_F(ArchiveMove, AYearWhoseArchiveFileIsFullStaysInKronkass) {
+// An archive file holds 500 posts as kronkass does: a move fills the year's
+// last file and goes on in a new one, named in the dialog, and every reader
+// takes both.
+TEST_F(ArchiveMove, AYearWhoseArchiveFileIsFullGoesOnInItsNextPart) {
   write_fixture();
-  write_bytes(ui::archive_file(2024),
-              cash_bytes(std::vector<Post>(499, {"ut06-01-2024Tovard Kaffe", "35"})));
+  const std::vector<Post> first(499, {"ut06-01-2024Tovard Kaffe", "35"});
+  write_bytes(ui::archive_file(2024), cash_bytes(first));
   std::optional<ui::ArchiveChoice> asked;
   cash::move_to_archive(form, [&](const ui::ArchiveChoice& choice) {
     asked = choice;
     return std::optional<bool>(false);
   });
   ASSERT_TRUE(asked);
-  EXPECT_EQ(asked->years_text, cp("Från kassafilen kronkass (9 poster) flyttas 2 poster till arkivet:\n"
-                                  "  2024: 2 poster flyttas inte: kassaarkiv/kronkass-2024 har redan 499 poster "
-                                  "och rymmer högst 500.\n"
+  EXPECT_EQ(asked->years_text, cp("Från kassafilen kronkass (9 poster) flyttas 4 poster till arkivet:\n"
+                                  "  2024: 1 post till kassaarkiv/kronkass-2024 och 1 post till "
+                                  "kassaarkiv/kronkass-2024-2\n"
                                   "  2025: 2 poster till kassaarkiv/kronkass-2025\n"
-                                  "Kvar i kronkass: 7 poster."));
-  EXPECT_EQ(read_bytes(ui::cash_file), cash_bytes(posts_at({0, 1, 4, 5, 6, 7, 8})));
-  EXPECT_EQ(read_bytes(ui::archive_file(2024)).size(),
-            cash_bytes(std::vector<Post>(499, {"ut06-01-2024Tovard Kaffe", "35"})).size());
+                                  "Kvar i kronkass: 5 poster."));
+  EXPECT_EQ(read_bytes(ui::cash_file), cash_bytes(posts_at({4, 5, 6, 7, 8})));
+  std::vector<Post> filled = first;
+  filled.push_back(book[0]);
+  EXPECT_EQ(read_bytes(ui::archive_file(2024)), cash_bytes(filled));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2024-2"), cash_bytes(posts_at({1})));
+  EXPECT_EQ(ui::archive_parts(".", 2024), (std::vector<int>{1, 2}));
+  EXPECT_EQ(ui::archived_years("."), (std::vector<int>{2024, 2025}));
+
+  // The next move goes on in the second file; a full one is started anew.
+  write_cash({{"ut12-31-2024Nelma Mat", "77"}, {"ut03-01-2026Nelma Mat", "300"}});
+  tf.dialogs.messages.clear();
+  cash::move_to_archive(form, [&](const ui::ArchiveChoice& choice) {
+    asked = choice;
+    return std::optional<bool>(false);
+  });
+  EXPECT_EQ(asked->years_text, cp("Från kassafilen kronkass (2 poster) flyttas 1 post till arkivet:\n"
+                                  "  2024: 1 post till kassaarkiv/kronkass-2024-2\n"
+                                  "Kvar i kronkass: 1 post."));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2024-2"),
+            cash_bytes({book[1], {"ut12-31-2024Nelma Mat", "77"}}));
+  EXPECT_EQ(read_bytes(ui::archive_file(2024)), cash_bytes(filled));
+}
+
+// The names of a year's files, and the names that are no part of one.
+TEST(ArchiveParts, AreListedInReadingOrderAndOnlyTheProgramsOwnNames) {
+  testing_support::TemporaryFolder folder;
+  fs::create_directory(ui::archive_folder);
+  EXPECT_EQ(ui::archive_file(2025), "kassaarkiv/kronkass-2025");
+  EXPECT_EQ(ui::archive_file(2025, 1), "kassaarkiv/kronkass-2025");
+  EXPECT_EQ(ui::archive_file(2025, 12), "kassaarkiv/kronkass-2025-12");
+  for (const char* name : {"kronkass-2025-10", "kronkass-2025", "kronkass-2025-2", "kronkass-2024-3",
+                           "kronkass-2025-1", "kronkass-2025-02", "kronkass-2025-x", "kronkass-2025-2.bak",
+                           "kronkass-0999", "kronkass-2023-2026-03-15"}) {
+    write_bytes(std::string(ui::archive_folder) + "/" + name, cash_bytes({}));
+  }
+  fs::create_directory("kassaarkiv/kronkass-2026");  // a folder is no archive file
+  EXPECT_EQ(ui::archive_parts(".", 2025), (std::vector<int>{1, 2, 10}));
+  EXPECT_EQ(ui::archive_parts(".", 2024), (std::vector<int>{3}));
+  EXPECT_EQ(ui::archived_years("."), (std::vector<int>{2024, 2025}));
+  EXPECT_EQ(ui::archive_files("."), (std::vector<std::string>{"kassaarkiv/kronkass-2024-3", "kassaarkiv/kronkass-2025",
+                                                              "kassaarkiv/kronkass-2025-2",
+                                                              "kassaarkiv/kronkass-2025-10"}));
+  ui::ArchiveEnd end;
+  write_bytes("kassaarkiv/kronkass-2025-10", cash_bytes({{"ut01-01-2025Nelma Mat", "1"}}));
+  EXPECT_FALSE(ui::archive_end(".", 2025, end));
+  EXPECT_EQ(end.part, 10);
+  EXPECT_EQ(end.posts, 1);
+  EXPECT_FALSE(ui::archive_end(".", 2019, end));
+  EXPECT_EQ(end.part, 0);
+  // A part that cannot be read is the year's error, and nothing is kept.
+  write_bytes("kassaarkiv/kronkass-2025-2", "\"ut01-01-2025Nelma Mat\"\r\n");
+  ui::ArchiveYear year;
+  EXPECT_TRUE(ui::load_archive_year(".", 2025, year));
+  EXPECT_TRUE(year.files.empty());
 }
 
 TEST_F(ArchiveMove, AJournalThatDoesNotFitTheFilesIsReportedAndNothingChanges) {

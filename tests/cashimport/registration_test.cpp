@@ -222,8 +222,10 @@ TEST_F(Import, ALaterStatementThatOverlapsMarksOnlyTheRowsImportedBefore) {
 }
 
 TEST(ImportDestination, AClosedYearInTheArchiveGoesToItsFileEverythingElseToTheCashBook) {
-  const std::vector<int> archived = {2024, 2025, 2026};
+  const std::map<int, int> archived = {{2024, 1}, {2025, 1}, {2026, 1}, {2022, 3}};
   EXPECT_EQ(cashimport::destination_file(2025, 2026, archived), "kassaarkiv/kronkass-2025");
+  // A year of several files takes rows into its last one.
+  EXPECT_EQ(cashimport::destination_file(2022, 2026, archived), "kassaarkiv/kronkass-2022-3");
   EXPECT_EQ(cashimport::destination_file(2024, 2026, archived), "kassaarkiv/kronkass-2024");
   // This year's closed months may be archived, but the year is open.
   EXPECT_EQ(cashimport::destination_file(2026, 2026, archived), "kronkass");
