@@ -60,37 +60,65 @@ std::string file_or_nothing(const fs::path& file) { return fs::exists(file) ? re
 std::map<std::string, std::string> cash_files() {
   std::map<std::string, std::string> files;
   files["kronkass"] = file_or_nothing("kronkass");
-  for (int year : {2024, 2025, 2026}) files[ui::archive_file(year)] = file_or_nothing(ui::archive_file(year));
+  for (int year : {2024, 2025, 2026}) {
+    for (int part : {1, 2}) files[ui::archive_file(year, part)] = file_or_nothing(ui::archive_file(year, part));
+  }
   files[ui::archive_journal] = file_or_nothing(ui::archive_journal);
   return files;
 }
+
+// How many posts the archive of 2024 holds before the move in the fixture:
+// none (no file), or 499, so that the move fills it with the first of the
+// two equal coffees and starts kronkass-2024-2 with the second.
+int archived_2024 = 0;
+
+const Post old_coffee = {"ut06-01-2024Tovard Kaffe", "35"};
 
 // What the fixture's files hold before a move: the archive of 2025 already
 // holds one post that reads exactly as one that is to move.
 std::map<std::string, std::string> before_move() {
   return {{"kronkass", cash_bytes(book)},
-          {ui::archive_file(2024), "-"},
+          {ui::archive_file(2024), archived_2024 == 0 ? "-" : cash_bytes(std::vector<Post>(499, old_coffee))},
+          {ui::archive_file(2024, 2), "-"},
           {ui::archive_file(2025), cash_bytes({{"in01-25-2025Familj Lön", "20000"}})},
+          {ui::archive_file(2025, 2), "-"},
           {ui::archive_file(2026), "-"},
+          {ui::archive_file(2026, 2), "-"},
           {ui::archive_journal, "-"}};
 }
 
 std::map<std::string, std::string> after_move(bool closed_months) {
   std::vector<Post> archive_2025 = {{"in01-25-2025Familj Lön", "20000"}};
   for (const Post& post : posts_at({2, 3})) archive_2025.push_back(post);
+  std::vector<Post> archive_2024(static_cast<std::size_t>(archived_2024), old_coffee);
+  archive_2024.push_back(book[0]);
+  if (archived_2024 == 0) archive_2024.push_back(book[1]);
   return {{"kronkass", cash_bytes(closed_months ? posts_at({6, 7, 8}) : posts_at({4, 5, 6, 7, 8}))},
-          {ui::archive_file(2024), cash_bytes(posts_at({0, 1}))},
+          {ui::archive_file(2024), cash_bytes(archive_2024)},
+          {ui::archive_file(2024, 2), archived_2024 == 0 ? "-" : cash_bytes(posts_at({1}))},
           {ui::archive_file(2025), cash_bytes(archive_2025)},
+          {ui::archive_file(2025, 2), "-"},
           {ui::archive_file(2026), closed_months ? cash_bytes(posts_at({4, 5})) : "-"},
+          {ui::archive_file(2026, 2), "-"},
           {ui::archive_journal, "-"}};
 }
 
 void write_fixture() {
   write_cash(book);
   fs::create_directory(ui::archive_folder);
-  write_bytes(ui::archive_file(2025), before_move()[ui::archive_file(2025)]);
+  for (const auto& [file, bytes] : before_move()) {
+    if (file.starts_with(ui::archive_folder) && bytes != "-") write_bytes(file, bytes);
+  }
   write_bytes(ui::budget_file, cash_bytes({{"ut2026Tovard Bio", "100"}}));
 }
+
+// The fixture with the archive of 2024 as given, for one test.
+struct Archived2024 {
+  explicit Archived2024(int posts) { archived_2024 = posts; }
+  ~Archived2024() { archived_2024 = 0; }
+  Archived2024(const Archived2024&) = delete;
+  Archived2024& operator=(const Archived2024&) = delete;
+};
 
 class ArchiveMove : public ::testing::Test {
  protected:
@@ -367,8 +395,13 @@ void start_again_and_check(bool journal_written) {
   }
 }
 
+// With the archive of 2024 empty, and with it one post short of full, so
+// that the move fills it and starts its second file.
 TEST_F(ArchiveMove, AFailingFileCallAtAnyStepIsFinishedOrUndoneByTheNextStart) {
   using testing_support::Call;
+  for (int held_2024 : {0, 499}) {
+  SCOPED_TRACE("kronkass-2024 held " + std::to_string(held_2024) + " posts");
+  const Archived2024 fixture(held_2024);
   int faults = 0;
   int finished_at_start = 0;
   for (Call call : {Call::Open, Call::Write, Call::FlushFile, Call::FlushFolder, Call::Close, Call::Rename,
@@ -404,7 +437,9 @@ TEST_F(ArchiveMove, AFailingFileCallAtAnyStepIsFinishedOrUndoneByTheNextStart) {
       if (read_bytes(ui::cash_file) != cash_bytes(book)) {
         EXPECT_EQ(read_bytes(ui::cash_file), after_move(true)["kronkass"]);
         for (int year : {2024, 2025, 2026}) {
-          EXPECT_EQ(file_or_nothing(ui::archive_file(year)), after_move(true)[ui::archive_file(year)]);
+          for (int part : {1, 2}) {
+            EXPECT_EQ(file_or_nothing(ui::archive_file(year, part)), after_move(true)[ui::archive_file(year, part)]);
+          }
         }
       }
       if (fs::exists(ui::archive_journal)) ++finished_at_start;
@@ -413,6 +448,7 @@ TEST_F(ArchiveMove, AFailingFileCallAtAnyStepIsFinishedOrUndoneByTheNextStart) {
   }
   std::cout << "faults: " << faults << ", finished at the next start: " << finished_at_start << "\n";
   EXPECT_GT(finished_at_start, 10);
+  }
 }
 
 [[noreturn]] void move_killed_after(int calls) {
@@ -424,6 +460,9 @@ TEST_F(ArchiveMove, AFailingFileCallAtAnyStepIsFinishedOrUndoneByTheNextStart) {
 }
 
 TEST_F(ArchiveMove, AKilledMoveIsFinishedByTheNextStartWithoutDoublingAPost) {
+  for (int held_2024 : {0, 499}) {
+  SCOPED_TRACE("kronkass-2024 held " + std::to_string(held_2024) + " posts");
+  const Archived2024 fixture(held_2024);
   int kills = 0;
   int finished_at_start = 0;
   bool moved = false;
@@ -449,8 +488,10 @@ TEST_F(ArchiveMove, AKilledMoveIsFinishedByTheNextStartWithoutDoublingAPost) {
   }
   EXPECT_TRUE(moved) << "the move never ended";
   std::cout << "kills: " << kills << ", finished at the next start: " << finished_at_start << "\n";
-  // Killed inside each of the four saves, or the test proves little.
-  EXPECT_GT(finished_at_start, 20);
+  // Killed inside each of the four saves (five with a second file of
+  // 2024), or the test proves little.
+  EXPECT_GT(finished_at_start, held_2024 == 0 ? 20 : 25);
+  }
 }
 
 }  // namespace
