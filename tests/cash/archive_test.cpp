@@ -597,4 +597,71 @@ TEST(ArchiveJournal, IsReadBackAndOnlyAsWritten) {
   EXPECT_FALSE(parse("\"Kronvakt kassaflytt 2\"\r\n\"9\"\r\n\"0\"\r\n\"SLUT\"\r\n"));
 }
 
+// A year's posts that fill its last file and start the next: each file is
+// named once, the filled one full, the next one new and with the later posts.
+TEST(ArchiveJournal, NamesEachFileOfAYearOnceAndInOrder) {
+  const auto parse = [](const std::string& bytes) {
+    auto table = std::make_unique<core::ItemTable>();
+    const core::LoadResult loaded = core::parse_items(bytes, *table, "flyttning");
+    return loaded.ok() ? ui::parse_journal(*table, loaded.end_index) : std::nullopt;
+  };
+  const ui::ArchiveJournal journal = {9, {{2024, 498, {0, 1}, 3}, {2024, 0, {4, 5}, 4}, {2025, 0, {2}, 1}}};
+  const std::string bytes = ui::journal_bytes(journal);
+  EXPECT_TRUE(bytes.starts_with("\"Kronvakt kassaflytt 2\"\r\n\"9\"\r\n\"3\"\r\n\"2024\"\r\n\"3\"\r\n\"498\"\r\n"))
+      << bytes;
+  const auto back = parse(bytes);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->years.size(), 3u);
+  EXPECT_EQ(back->years[0].part, 3);
+  EXPECT_EQ(back->years[1].part, 4);
+  EXPECT_EQ(back->years[1].posts, (std::vector<int>{4, 5}));
+  EXPECT_EQ(back->years[2].part, 1);
+  EXPECT_EQ(back->moved(), 5);
+
+  const std::vector<ui::ArchiveJournal> refused = {
+      {9, {{2024, 497, {0, 1}, 1}, {2024, 0, {4}, 2}}},  // the first file not filled
+      {9, {{2024, 498, {0, 1}, 1}, {2024, 0, {4}, 3}}},  // a file skipped
+      {9, {{2024, 498, {0, 1}, 2}, {2024, 0, {4}, 2}}},  // the same file twice
+      {9, {{2024, 498, {0, 1}, 1}, {2024, 1, {4}, 2}}},  // a next file that held posts
+      {9, {{2024, 498, {0, 4}, 1}, {2024, 0, {1}, 2}}},  // a next file of earlier posts
+      {9, {{2025, 0, {2}, 1}, {2024, 0, {0}, 1}}},       // the years out of order
+      {9, {{2024, 0, {0}, 0}}},                          // no file 0
+      {9, {{2024, 0, {0}, 1000}}},                       // past the last file
+  };
+  for (const ui::ArchiveJournal& bad : refused) EXPECT_FALSE(parse(ui::journal_bytes(bad))) << ui::journal_bytes(bad);
+  // The tag of one version with the entries of the other is no journal.
+  std::string mixed = bytes;
+  mixed.replace(mixed.find('2'), 1, "1");
+  EXPECT_FALSE(parse(mixed));
+}
+
+// The journal of the versions that kept one file a year, as they wrote it
+// for the fixture's move with the closed months: its files are the first
+// parts. Whatever step it was cut short after, the start finishes it.
+TEST_F(ArchiveMove, AJournalOfOneFileAYearIsFinishedAsBefore) {
+  const std::string old_journal =
+      "\"Kronvakt kassaflytt 1\"\r\n\"9\"\r\n\"3\"\r\n"
+      "\"2024\"\r\n\"0\"\r\n\"2\"\r\n\"0\"\r\n\"1\"\r\n"
+      "\"2025\"\r\n\"1\"\r\n\"2\"\r\n\"2\"\r\n\"3\"\r\n"
+      "\"2026\"\r\n\"0\"\r\n\"2\"\r\n\"4\"\r\n\"5\"\r\n\"SLUT\"\r\n";
+  // The files the old version had written when it stopped, in its order.
+  const std::vector<std::string> written_in_order = {ui::archive_file(2024), ui::archive_file(2025),
+                                                      ui::archive_file(2026), "kronkass"};
+  for (std::size_t done = 0; done <= written_in_order.size(); ++done) {
+    SCOPED_TRACE("stopped after " + std::to_string(done) + " files");
+    fs::remove_all(ui::archive_folder);
+    write_fixture();
+    write_bytes(ui::archive_journal, old_journal);
+    for (std::size_t k = 0; k < done; ++k) {
+      write_bytes(written_in_order[k], after_move(true)[written_in_order[k]]);
+    }
+    testing_support::TestForm next{',', today};
+    ui::form_load(*next);
+    core::unlock_data_folder();
+    EXPECT_EQ(cash_files(), after_move(true));
+    ASSERT_EQ(next.dialogs.messages.size(), 1u);
+    EXPECT_NE(next.dialogs.messages[0].text.find(cp("Den är nu slutförd: 6 poster")), std::string::npos);
+  }
+}
+
 }  // namespace
