@@ -71,6 +71,15 @@ MoveOutcome carry_out(MainWindow& form, const ArchiveJournal& journal) {
   const bool cash_rewritten = posts == journal.cash_posts_before - journal.moved();
   if (!cash_rewritten && posts != journal.cash_posts_before) return does_not_fit(form);
 
+  // Every file is read and checked before any is written: a file that
+  // does not fit the journal leaves all of them as they are, so a post is
+  // never left both in kronkass and in an archive file the move went on to.
+  struct Unwritten {
+    const ArchiveMoveYear* year;
+    std::unique_ptr<core::ItemTable> table;
+    int end_index;
+  };
+  std::vector<Unwritten> to_write;
   for (const ArchiveMoveYear& year : journal.years) {
     auto table = std::make_unique<core::ItemTable>();
     const core::LoadResult archive = load_archive_part(".", year.year, year.part, *table);
@@ -92,16 +101,20 @@ MoveOutcome carry_out(MainWindow& form, const ArchiveJournal& journal) {
     if (cash_rewritten || held != year.posts_before || held + moving > archive_max_posts) {
       return does_not_fit(form);
     }
-    int slot = archive.end_index;
-    for (int post : year.posts) {
-      table->set(slot++, form.cash_items.at(2 * post));
-      table->set(slot++, form.cash_items.at(2 * post + 1));
+    to_write.push_back({&year, std::move(table), archive.end_index});
+  }
+
+  for (Unwritten& file : to_write) {
+    int slot = file.end_index;
+    for (int post : file.year->posts) {
+      file.table->set(slot++, form.cash_items.at(2 * post));
+      file.table->set(slot++, form.cash_items.at(2 * post + 1));
     }
-    table->set(slot, std::string(core::end_marker));
+    file.table->set(slot, std::string(core::end_marker));
     if (auto error = make_archive_folder()) return failed(form, *error);
     core::SaveRequest request;
     request.last_index = slot - 1;
-    if (auto error = save_data_file(form, archive_file(year.year, year.part), *table, request)) {
+    if (auto error = save_data_file(form, archive_file(file.year->year, file.year->part), *file.table, request)) {
       return failed(form, *error);
     }
   }

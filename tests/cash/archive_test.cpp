@@ -357,6 +357,26 @@ TEST_F(ArchiveMove, AJournalThatDoesNotFitTheFilesIsReportedAndNothingChanges) {
   EXPECT_EQ(read_bytes(ui::cash_file), cash_bytes(book));
 }
 
+// Every file is checked before any is written: a journal whose second file
+// does not fit leaves the first as it was too, or the coffees of 2024 would
+// stand both in kronkass and in kronkass-2024.
+TEST_F(ArchiveMove, AJournalThatDoesNotFitALaterFileWritesNoneOfThem) {
+  write_fixture();
+  const std::string other_2025 = cash_bytes({{"in01-25-2025Familj Lön", "20000"}, {"ut05-05-2025Nelma Mat", "1"}});
+  write_bytes(ui::archive_file(2025), other_2025);  // the journal says it held 1 post
+  ui::ArchiveJournal journal;
+  journal.cash_posts_before = 9;
+  journal.years = {{2024, 0, {0, 1}}, {2025, 1, {2, 3}}};
+  write_bytes(ui::archive_journal, ui::journal_bytes(journal));
+  ui::form_load(form);
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_NE(tf.dialogs.messages[0].text.find(cp("stämmer inte med den. Inget har ändrats.")), std::string::npos);
+  std::map<std::string, std::string> expected = before_move();
+  expected[ui::archive_file(2025)] = other_2025;
+  expected[ui::archive_journal] = ui::journal_bytes(journal);
+  EXPECT_EQ(cash_files(), expected);
+}
+
 // What the files may hold once a start has run after a move that failed or
 // was killed at some point: as before, when the journal never came to stand
 // whole, or as after the move, when it did.
