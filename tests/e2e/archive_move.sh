@@ -13,6 +13,16 @@ data=$(realpath "$3")
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/driver.sh"
 
+# The Arkiv menu from the keyboard, then the item's mnemonic: sets dialog.
+open_archive_dialog() {
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
+  xdotool key --clearmodifiers alt+a
+  sleep 0.4
+  xdotool key --clearmodifiers r
+  dialog=$(wait_window "Flytta till arkivet")
+  sleep 0.8
+}
+
 begin_session data
 cd "$work/data"
 cp "$data/overview_budget" kronbudg
@@ -23,13 +33,7 @@ start_program 2026-03-15 LANG=C.UTF-8
 window=$(wait_window "Kronvakt v2.1 Registrera")
 sleep 0.5
 
-# The Arkiv menu from the keyboard, then the item's mnemonic.
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --clearmodifiers alt+a
-sleep 0.4
-xdotool key --clearmodifiers r
-dialog=$(wait_window "Flytta till arkivet")
-sleep 0.8
+open_archive_dialog
 import -window "$dialog" "$shots/archive_dialog.png"
 [ ! -e kassaarkiv/kronkass-2025 ] || fail "the dialog moved something before Flytta"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
@@ -69,12 +73,7 @@ mv kronkass.new kronkass
 start_program 2026-03-15 LANG=C.UTF-8
 window=$(wait_window "Kronvakt v2.1 Registrera")
 sleep 0.5
-xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --clearmodifiers alt+a
-sleep 0.4
-xdotool key --clearmodifiers r
-dialog=$(wait_window "Flytta till arkivet")
-sleep 0.8
+open_archive_dialog
 import -window "$dialog" "$shots/archive_dialog_two_files.png"
 xdotool windowfocus --sync "$dialog" 2>/dev/null || true
 xdotool key --clearmodifiers alt+f

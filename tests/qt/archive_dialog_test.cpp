@@ -58,6 +58,19 @@ TEST(ArchiveDialog, InJanuaryThereIsNoMonthToChoose) {
   EXPECT_FALSE(dialog.closed_months());
 }
 
+// Triggers the menu item and clicks Flytta in its dialog: the plan it showed.
+QString flytta_from(QAction* action) {
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<ui::qt::ArchiveDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    shown = dialog->plan_label()->text();
+    dialog->move_button()->click();
+  });
+  action->trigger();
+  return shown;
+}
+
 TEST(ArchiveDialog, TheMenuItemMovesWhatTheDialogShowedOnFlytta) {
   testing_support::qt_application();
   testing_support::TemporaryFolder folder;
@@ -71,14 +84,7 @@ TEST(ArchiveDialog, TheMenuItemMovesWhatTheDialogShowedOnFlytta) {
   EXPECT_EQ(action->text(), QStringLiteral("Flytta till a&rkivet…"));
   EXPECT_EQ(file.actions().indexOf(action), file.actions().indexOf(quit) - 1);
 
-  QString shown;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<ui::qt::ArchiveDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    shown = dialog->plan_label()->text();
-    dialog->move_button()->click();
-  });
-  action->trigger();
+  const QString shown = flytta_from(action);
   EXPECT_TRUE(shown.startsWith(QStringLiteral("Från kassafilen kronkass (2 poster) flyttas 1 post till arkivet:")))
       << shown.toStdString();
   EXPECT_EQ(testing_support::read_bytes("kronkass"),
@@ -104,14 +110,7 @@ TEST(ArchiveDialog, NamesEachFileThatGetsPosts) {
   QMenu file;
   QAction* quit = file.addAction(QStringLiteral("&Avsluta"));
   QAction* action = app::add_archive_action(*tf, &window, &file, quit);
-  QString shown;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<ui::qt::ArchiveDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    shown = dialog->plan_label()->text();
-    dialog->move_button()->click();
-  });
-  action->trigger();
+  const QString shown = flytta_from(action);
   EXPECT_EQ(shown, QStringLiteral("Från kassafilen kronkass (3 poster) flyttas 2 poster till arkivet:\n"
                                   "  2025: 1 post till kassaarkiv/kronkass-2025 och 1 post till kassaarkiv/kronkass-2025-2\n"
                                   "Kvar i kronkass: 1 post."));
