@@ -172,19 +172,26 @@ INSTANTIATE_TEST_SUITE_P(
 // back byte for byte (a year file the move made goes again), and a redo
 // moves the same posts again.
 TEST_F(ArchiveMove, IsOneStepThatUndoTakesBackAndRedoMakesAgain) {
-  write_fixture();
-  cash::move_to_archive(form, [](const ui::ArchiveChoice&) { return std::optional<bool>(true); });
-  ASSERT_EQ(cash_files(), after_move(true));
-  ASSERT_NE(form.history.undo_step(), nullptr);
-  EXPECT_EQ(form.history.undo_step()->label, cp("Flytta 6 poster till arkivet"));
+  for (int held_2024 : {0, 499}) {
+    SCOPED_TRACE("kronkass-2024 held " + std::to_string(held_2024) + " posts");
+    const Archived2024 fixture(held_2024);
+    fs::remove_all(ui::archive_folder);
+    testing_support::TestForm tf{',', today};
+    ui::MainWindow& form = *tf;
+    write_fixture();
+    cash::move_to_archive(form, [](const ui::ArchiveChoice&) { return std::optional<bool>(true); });
+    ASSERT_EQ(cash_files(), after_move(true));
+    ASSERT_NE(form.history.undo_step(), nullptr);
+    EXPECT_EQ(form.history.undo_step()->label, cp("Flytta 6 poster till arkivet"));
 
-  ASSERT_TRUE(ui::undo_change(form));
-  EXPECT_EQ(cash_files(), before_move());
-  EXPECT_EQ(form.history.undo_step(), nullptr);
-  EXPECT_EQ(form.cash_items.at(0), cp("ut12-30-2024Tovard Kaffe"));
+    ASSERT_TRUE(ui::undo_change(form));
+    EXPECT_EQ(cash_files(), before_move());
+    EXPECT_EQ(form.history.undo_step(), nullptr);
+    EXPECT_EQ(form.cash_items.at(0), cp("ut12-30-2024Tovard Kaffe"));
 
-  ASSERT_TRUE(ui::redo_change(form));
-  EXPECT_EQ(cash_files(), after_move(true));
+    ASSERT_TRUE(ui::redo_change(form));
+    EXPECT_EQ(cash_files(), after_move(true));
+  }
 }
 
 TEST_F(ArchiveMove, TheDialogIsToldWhatMovesAndTheFilesHoldExactlyThat) {
@@ -420,54 +427,54 @@ void start_again_and_check(bool journal_written) {
 TEST_F(ArchiveMove, AFailingFileCallAtAnyStepIsFinishedOrUndoneByTheNextStart) {
   using testing_support::Call;
   for (int held_2024 : {0, 499}) {
-  SCOPED_TRACE("kronkass-2024 held " + std::to_string(held_2024) + " posts");
-  const Archived2024 fixture(held_2024);
-  int faults = 0;
-  int finished_at_start = 0;
-  for (Call call : {Call::Open, Call::Write, Call::FlushFile, Call::FlushFolder, Call::Close, Call::Rename,
-                    Call::Fchmod, Call::Unlink, Call::Mkdir, Call::Lstat, Call::Stat, Call::Fstat,
-                    Call::Realpath}) {
-    for (int nth = 1; nth < 400; ++nth) {
-      SCOPED_TRACE(testing_support::call_name(call) + " number " + std::to_string(nth) + " fails");
-      fs::remove_all(ui::archive_folder);
-      write_fixture();
-      testing_support::TestForm moving{',', today};
-      bool hit = false;
-      {
-        testing_support::InjectedFault fault(call, nth, EIO);
-        cash::move_to_archive(*moving, [](const ui::ArchiveChoice&) { return std::optional<bool>(true); });
-        hit = fault.hit();
-      }
-      if (!hit) {
-        EXPECT_EQ(cash_files(), after_move(true));
-        break;
-      }
-      ++faults;
-      const bool told_done = std::any_of(moving.dialogs.messages.begin(), moving.dialogs.messages.end(),
-                                         [](const auto& m) { return m.text.find(cp("har flyttats")) != std::string::npos; });
-      const bool journal_written = fs::exists(ui::archive_journal) || cash_files() == after_move(true);
-      // Told done only when it is; else the user was told why not.
-      if (told_done) {
-        EXPECT_EQ(cash_files(), after_move(true));
-      } else {
-        EXPECT_FALSE(moving.dialogs.messages.empty());
-      }
-      // Never a post lost or doubled in what the reports read, even before
-      // the next start: kronkass is rewritten only after every archive file.
-      if (read_bytes(ui::cash_file) != cash_bytes(book)) {
-        EXPECT_EQ(read_bytes(ui::cash_file), after_move(true)["kronkass"]);
-        for (int year : {2024, 2025, 2026}) {
-          for (int part : {1, 2}) {
-            EXPECT_EQ(file_or_nothing(ui::archive_file(year, part)), after_move(true)[ui::archive_file(year, part)]);
+    SCOPED_TRACE("kronkass-2024 held " + std::to_string(held_2024) + " posts");
+    const Archived2024 fixture(held_2024);
+    int faults = 0;
+    int finished_at_start = 0;
+    for (Call call : {Call::Open, Call::Write, Call::FlushFile, Call::FlushFolder, Call::Close, Call::Rename,
+                      Call::Fchmod, Call::Unlink, Call::Mkdir, Call::Lstat, Call::Stat, Call::Fstat,
+                      Call::Realpath}) {
+      for (int nth = 1; nth < 400; ++nth) {
+        SCOPED_TRACE(testing_support::call_name(call) + " number " + std::to_string(nth) + " fails");
+        fs::remove_all(ui::archive_folder);
+        write_fixture();
+        testing_support::TestForm moving{',', today};
+        bool hit = false;
+        {
+          testing_support::InjectedFault fault(call, nth, EIO);
+          cash::move_to_archive(*moving, [](const ui::ArchiveChoice&) { return std::optional<bool>(true); });
+          hit = fault.hit();
+        }
+        if (!hit) {
+          EXPECT_EQ(cash_files(), after_move(true));
+          break;
+        }
+        ++faults;
+        const bool told_done = std::any_of(moving.dialogs.messages.begin(), moving.dialogs.messages.end(),
+                                           [](const auto& m) { return m.text.find(cp("har flyttats")) != std::string::npos; });
+        const bool journal_written = fs::exists(ui::archive_journal) || cash_files() == after_move(true);
+        // Told done only when it is; else the user was told why not.
+        if (told_done) {
+          EXPECT_EQ(cash_files(), after_move(true));
+        } else {
+          EXPECT_FALSE(moving.dialogs.messages.empty());
+        }
+        // Never a post lost or doubled in what the reports read, even before
+        // the next start: kronkass is rewritten only after every archive file.
+        if (read_bytes(ui::cash_file) != cash_bytes(book)) {
+          EXPECT_EQ(read_bytes(ui::cash_file), after_move(true)["kronkass"]);
+          for (int year : {2024, 2025, 2026}) {
+            for (int part : {1, 2}) {
+              EXPECT_EQ(file_or_nothing(ui::archive_file(year, part)), after_move(true)[ui::archive_file(year, part)]);
+            }
           }
         }
+        if (fs::exists(ui::archive_journal)) ++finished_at_start;
+        start_again_and_check(journal_written);
       }
-      if (fs::exists(ui::archive_journal)) ++finished_at_start;
-      start_again_and_check(journal_written);
     }
-  }
-  std::cout << "faults: " << faults << ", finished at the next start: " << finished_at_start << "\n";
-  EXPECT_GT(finished_at_start, 10);
+    std::cout << "faults: " << faults << ", finished at the next start: " << finished_at_start << "\n";
+    EXPECT_GT(finished_at_start, 10);
   }
 }
 
@@ -481,36 +488,36 @@ TEST_F(ArchiveMove, AFailingFileCallAtAnyStepIsFinishedOrUndoneByTheNextStart) {
 
 TEST_F(ArchiveMove, AKilledMoveIsFinishedByTheNextStartWithoutDoublingAPost) {
   for (int held_2024 : {0, 499}) {
-  SCOPED_TRACE("kronkass-2024 held " + std::to_string(held_2024) + " posts");
-  const Archived2024 fixture(held_2024);
-  int kills = 0;
-  int finished_at_start = 0;
-  bool moved = false;
-  for (int calls = 0; !moved && calls < 2000; ++calls) {
-    SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls of the move");
-    fs::remove_all(ui::archive_folder);
-    write_fixture();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) move_killed_after(calls);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (WIFEXITED(status)) {
-      ASSERT_EQ(WEXITSTATUS(status), 0) << "the move did not end with the files moved";
-      moved = true;
-    } else {
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-      ++kills;
+    SCOPED_TRACE("kronkass-2024 held " + std::to_string(held_2024) + " posts");
+    const Archived2024 fixture(held_2024);
+    int kills = 0;
+    int finished_at_start = 0;
+    bool moved = false;
+    for (int calls = 0; !moved && calls < 2000; ++calls) {
+      SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls of the move");
+      fs::remove_all(ui::archive_folder);
+      write_fixture();
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) move_killed_after(calls);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (WIFEXITED(status)) {
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "the move did not end with the files moved";
+        moved = true;
+      } else {
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ++kills;
+      }
+      const bool journal_written = fs::exists(ui::archive_journal) || cash_files() == after_move(true);
+      if (fs::exists(ui::archive_journal)) ++finished_at_start;
+      start_again_and_check(journal_written);
     }
-    const bool journal_written = fs::exists(ui::archive_journal) || cash_files() == after_move(true);
-    if (fs::exists(ui::archive_journal)) ++finished_at_start;
-    start_again_and_check(journal_written);
-  }
-  EXPECT_TRUE(moved) << "the move never ended";
-  std::cout << "kills: " << kills << ", finished at the next start: " << finished_at_start << "\n";
-  // Killed inside each of the four saves (five with a second file of
-  // 2024), or the test proves little.
-  EXPECT_GT(finished_at_start, held_2024 == 0 ? 20 : 25);
+    EXPECT_TRUE(moved) << "the move never ended";
+    std::cout << "kills: " << kills << ", finished at the next start: " << finished_at_start << "\n";
+    // Killed inside each of the four saves (five with a second file of
+    // 2024), or the test proves little.
+    EXPECT_GT(finished_at_start, held_2024 == 0 ? 20 : 25);
   }
 }
 
