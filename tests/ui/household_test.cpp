@@ -356,25 +356,6 @@ TEST_F(HouseholdFiles, TheArchivesYearsAreRenamedWithTheCashFile) {
   EXPECT_TRUE(old_state());
 }
 
-// A year kept in two archive files: both are renamed, and undone.
-TEST_F(HouseholdFiles, EveryFileOfAnArchivedYearIsRenamed) {
-  fs::create_directory("kassaarkiv");
-  const std::string first = item_file_bytes({"ut12-01-2025Tovard Mat", "120"});
-  const std::string second = item_file_bytes({"ut12-02-2025Tovard Bio", "99"});
-  write_bytes("kassaarkiv/kronkass-2025", first);
-  write_bytes("kassaarkiv/kronkass-2025-2", second);
-  TestForm tf(',', "03-15-2026");
-  tf.dialogs.yes_no_answers = {true};
-  ASSERT_TRUE(ui::rename_household(*tf, cp_names("Anna", "Erik", "Hemmet")));
-  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025"), item_file_bytes({"ut12-01-2025Anna Mat", "120"}));
-  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025-2"), item_file_bytes({"ut12-02-2025Anna Bio", "99"}));
-  EXPECT_NE(tf.dialogs.messages.back().text.find(cp("och 2 i kassaarkivet")), std::string::npos)
-      << tf.dialogs.messages.back().text;
-  ASSERT_TRUE(ui::undo_change(*tf));
-  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025"), first);
-  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025-2"), second);
-}
-
 // Every failing call of every kind a rename makes, one at a time: the files
 // are either all renamed or all as they were, and nothing of the rename's
 // own is left in the folder.
@@ -557,6 +538,25 @@ TEST(HouseholdAtStart, TheFirstStartAsksForTheHouseholdsNames) {
   ASSERT_GE(tf.dialogs.inputs.size(), 3u);
   EXPECT_EQ(tf.dialogs.inputs[2].prompt, "Ange Namn ex/ Bo Li eller Hemmet");
   EXPECT_EQ(read_bytes(ui::budget_file), item_file_bytes({"ut2026Bo Hyra", "5000"}));
+}
+
+// A year kept in two archive files: both are renamed, and undone.
+TEST_F(HouseholdFiles, EveryFileOfAnArchivedYearIsRenamed) {
+  fs::create_directory("kassaarkiv");
+  const std::string first = item_file_bytes({"ut12-01-2025Tovard Mat", "120"});
+  const std::string second = item_file_bytes({"ut12-02-2025Tovard Bio", "99"});
+  write_bytes("kassaarkiv/kronkass-2025", first);
+  write_bytes("kassaarkiv/kronkass-2025-2", second);
+  TestForm tf(',', "03-15-2026");
+  tf.dialogs.yes_no_answers = {true};
+  ASSERT_TRUE(ui::rename_household(*tf, cp_names("Anna", "Erik", "Hemmet")));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025"), item_file_bytes({"ut12-01-2025Anna Mat", "120"}));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025-2"), item_file_bytes({"ut12-02-2025Anna Bio", "99"}));
+  EXPECT_NE(tf.dialogs.messages.back().text.find(cp("och 2 i kassaarkivet")), std::string::npos)
+      << tf.dialogs.messages.back().text;
+  ASSERT_TRUE(ui::undo_change(*tf));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025"), first);
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025-2"), second);
 }
 
 }  // namespace
