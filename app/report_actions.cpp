@@ -45,18 +45,16 @@ std::optional<ui::MonthReport> current_month_report(ui::MainWindow& form) {
     ui::report_file_error(form, *budget_loaded.error);
     return std::nullopt;
   }
-  // The months of a closed year are in its archive file as well.
-  auto archive = std::make_unique<core::ItemTable>();
-  std::vector<ui::CashPart> archived;
+  // The months of a closed year are in its archive files as well.
+  ui::ArchiveYear archive;
   if (const std::optional<int> year = cash::archive_year_of(form)) {
-    const core::LoadResult archive_loaded = ui::load_archive_year(".", *year, *archive);
-    if (!archive_loaded.ok()) {
-      ui::report_file_error(form, *archive_loaded.error);
+    if (auto error = ui::load_archive_year(".", *year, archive)) {
+      ui::report_file_error(form, *error);
       return std::nullopt;
     }
-    if (archive_loaded.end_index > 0) archived.push_back({archive.get(), archive_loaded.end_index, true});
   }
-  return cash::printed_month_report(form, *table, loaded.end_index, *budget, budget_loaded.end_index, archived);
+  return cash::printed_month_report(form, *table, loaded.end_index, *budget, budget_loaded.end_index,
+                                    archive.cash_parts());
 }
 
 QString default_pdf_name(const ui::MonthReport& report) {

@@ -32,10 +32,49 @@ std::string posts_text(int count) {
   return std::to_string(count) + (count == 1 ? " post" : " poster");
 }
 
+// "2 poster till kassaarkiv/kronkass-2025", or for posts that fill one part
+// and start the next "270 poster till kassaarkiv/kronkass-2025 och 460
+// poster till kassaarkiv/kronkass-2025-2", for the posts among `which`.
+std::string where_text(const std::vector<ui::ArchiveMoveYear>& files, const std::vector<int>& which) {
+  std::vector<std::string> shares;
+  for (const ui::ArchiveMoveYear& file : files) {
+    const auto count = std::count_if(file.posts.begin(), file.posts.end(), [&](int post) {
+      return std::binary_search(which.begin(), which.end(), post);
+    });
+    if (count > 0) shares.push_back(posts_text(static_cast<int>(count)) + " till " + ui::archive_file(file.year, file.part));
+  }
+  std::string text;
+  for (std::size_t k = 0; k < shares.size(); ++k) {
+    if (k > 0) text += k + 1 == shares.size() ? " och " : ", ";
+    text += shares[k];
+  }
+  return text;
+}
+
 }  // namespace
 
+std::vector<ui::ArchiveMoveYear> ArchivePlan::Year::files() const {
+  std::vector<ui::ArchiveMoveYear> files;
+  ui::ArchiveMoveYear file;
+  file.year = year;
+  file.part = already.part == 0 ? 1 : already.part;
+  file.posts_before = already.part == 0 ? 0 : already.posts;
+  for (int post : posts) {
+    if (file.posts_before + static_cast<int>(file.posts.size()) >= ui::archive_max_posts) {
+      if (!file.posts.empty()) files.push_back(file);
+      file.part += 1;
+      file.posts_before = 0;
+      file.posts.clear();
+    }
+    file.posts.push_back(post);
+  }
+  if (!file.posts.empty()) files.push_back(std::move(file));
+  return files;
+}
+
 bool ArchivePlan::Year::fits() const {
-  return already + static_cast<int>(posts.size()) <= ui::archive_max_posts;
+  const std::vector<ui::ArchiveMoveYear> parts = files();
+  return parts.empty() || parts.back().part <= ui::archive_max_parts;
 }
 
 int ArchivePlan::moving() const {
@@ -51,13 +90,13 @@ ui::ArchiveJournal ArchivePlan::journal() const {
   journal.cash_posts_before = cash_posts;
   for (const Year& year : years) {
     if (!year.fits()) continue;
-    journal.years.push_back({year.year, year.already, year.posts});
+    for (ui::ArchiveMoveYear& file : year.files()) journal.years.push_back(std::move(file));
   }
   return journal;
 }
 
 ArchivePlan plan_archive_move(const core::ItemTable& cash, int end_index, const std::string& today,
-                              bool closed_months, const std::function<int(int year)>& archived) {
+                              bool closed_months, const std::function<ui::ArchiveEnd(int year)>& archived) {
   ArchivePlan plan;
   plan.year = digits_of(core::chars(today, 7, 10), 4).value_or(0);
   plan.month = digits_of(core::chars(today, 1, 2), 2).value_or(0);
@@ -79,6 +118,7 @@ ArchivePlan plan_archive_move(const core::ItemTable& cash, int end_index, const 
       entry.already = archived(*year);
     }
     entry.posts.push_back(post);
+    entry.months.push_back(*month);
     ++entry.month_posts[static_cast<std::size_t>(*month - 1)];
   }
   for (auto& [year, entry] : years) plan.years.push_back(std::move(entry));
@@ -94,23 +134,25 @@ std::string plan_text(const ArchivePlan& plan) {
   std::string text = "Från kassafilen kronkass (" + posts_text(plan.cash_posts) + ") flyttas " +
                      posts_text(plan.moving()) + " till arkivet:\n";
   for (const ArchivePlan::Year& year : plan.years) {
-    const std::string file = ui::archive_file(year.year);
     const std::string number = std::to_string(year.year);
     if (!year.fits()) {
       text += "  " + number + ": " + posts_text(static_cast<int>(year.posts.size())) +
-              " flyttas inte: " + file + " har redan " + posts_text(year.already) +
-              " och rymmer högst " + std::to_string(ui::archive_max_posts) + ".\n";
+              " flyttas inte: året har redan " + std::to_string(ui::archive_max_parts) + " arkivfiler.\n";
       continue;
     }
+    const std::vector<ui::ArchiveMoveYear> files = year.files();
     if (year.year < plan.year) {
-      text += "  " + number + ": " + posts_text(static_cast<int>(year.posts.size())) + " till " + file + "\n";
+      text += "  " + number + ": " + where_text(files, year.posts) + "\n";
       continue;
     }
     for (int m = 1; m <= 12; ++m) {
-      const int count = year.month_posts[static_cast<std::size_t>(m - 1)];
-      if (count == 0) continue;
-      text += "  " + core::to_utf8(ui::swedish_month_name(m)) + " " + number + ": " + posts_text(count) +
-              " till " + file + "\n";
+      if (year.month_posts[static_cast<std::size_t>(m - 1)] == 0) continue;
+      std::vector<int> of_month;
+      for (std::size_t k = 0; k < year.posts.size(); ++k) {
+        if (year.months[k] == m) of_month.push_back(year.posts[k]);
+      }
+      text += "  " + core::to_utf8(ui::swedish_month_name(m)) + " " + number + ": " + where_text(files, of_month) +
+              "\n";
     }
   }
   text += "Kvar i kronkass: " + posts_text(plan.cash_posts - plan.moving()) + ".";
@@ -120,17 +162,15 @@ std::string plan_text(const ArchivePlan& plan) {
 std::optional<ui::ArchiveChoice> archive_choice(ui::MainWindow& form) {
   const std::optional<int> end_index = load_cash_or_report(form);
   if (!end_index) return std::nullopt;
-  std::map<int, int> counts;
+  std::map<int, ui::ArchiveEnd> ends;
   std::optional<core::FileError> problem;
   const auto archived = [&](int year) {
-    auto found = counts.find(year);
-    if (found != counts.end()) return found->second;
-    auto table = std::make_unique<core::ItemTable>();
-    const core::LoadResult loaded = ui::load_archive_year(".", year, *table);
-    if (!loaded.ok() && !problem) problem = loaded.error;
-    const int held = loaded.ok() ? loaded.end_index / 2 : 0;
-    counts[year] = held;
-    return held;
+    auto found = ends.find(year);
+    if (found != ends.end()) return found->second;
+    ui::ArchiveEnd end;
+    if (auto error = ui::archive_end(".", year, end); error && !problem) problem = error;
+    ends[year] = end;
+    return end;
   };
   const ArchivePlan years = plan_archive_move(form.cash_items, *end_index, form.today(), false, archived);
   const ArchivePlan months = plan_archive_move(form.cash_items, *end_index, form.today(), true, archived);
@@ -168,10 +208,9 @@ void move_to_archive(ui::MainWindow& form,
   if (!end_index) return;
   std::optional<core::FileError> problem;
   const auto archived = [&](int year) {
-    auto table = std::make_unique<core::ItemTable>();
-    const core::LoadResult loaded = ui::load_archive_year(".", year, *table);
-    if (!loaded.ok() && !problem) problem = loaded.error;
-    return loaded.ok() ? loaded.end_index / 2 : 0;
+    ui::ArchiveEnd end;
+    if (auto error = ui::archive_end(".", year, end); error && !problem) problem = error;
+    return end;
   };
   const ArchivePlan plan = plan_archive_move(form.cash_items, *end_index, form.today(), *closed_months, archived);
   if (problem) {

@@ -23,15 +23,19 @@ struct ArchivePlan {
     int year = 0;
     std::vector<int> posts;        // post numbers in kronkass, ascending
     std::vector<int> month_posts;  // 12 counts, January first
-    int already = 0;               // posts in the year's archive file now
-    bool fits() const;             // the archive file can take them all
+    std::vector<int> months;       // each post's month, as `posts`
+    ui::ArchiveEnd already;        // the year's last archive part now
+    // The part files that take the posts, in order: the last part filled to
+    // ui::archive_max_posts, then new parts.
+    std::vector<ui::ArchiveMoveYear> files() const;
+    bool fits() const;  // no part past ui::archive_max_parts is needed
   };
   int year = 0;   // today's
   int month = 0;  // today's
   bool closed_months = false;
   int cash_posts = 0;  // in kronkass now
   std::vector<Year> years;  // oldest first
-  // What moves, less the years whose archive file cannot take their posts.
+  // What moves, less a year that would need a part past the last one.
   int moving() const;
   ui::ArchiveJournal journal() const;
 };
@@ -39,10 +43,9 @@ struct ArchivePlan {
 // Which posts of `cash` (end index `end_index`) move. A post of a year before
 // today's moves, and with `closed_months` one of today's year in a month
 // before today's; a post whose year or month cannot be read stays, as does
-// one of a later date. `archived` gives how many posts a year's archive
-// file holds now.
+// one of a later date. `archived` gives a year's last archive part now.
 ArchivePlan plan_archive_move(const core::ItemTable& cash, int end_index, const std::string& today,
-                              bool closed_months, const std::function<int(int year)>& archived);
+                              bool closed_months, const std::function<ui::ArchiveEnd(int year)>& archived);
 
 // What the dialog says about a plan (Windows-1252).
 std::string plan_text(const ArchivePlan& plan);

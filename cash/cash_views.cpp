@@ -53,8 +53,8 @@ void add_listed(ui::MainWindow& form, std::string line, int index) {
 }
 
 void add_listed_from_archive(ui::MainWindow& form, std::string line, int index,
-                             const core::ItemTable& archive) {
-  form.list2_posts.push_back({index, archive.at(index), archive.at(index + 1), true});
+                             const core::ItemTable& archive, int part) {
+  form.list2_posts.push_back({index, archive.at(index), archive.at(index + 1), true, part});
   form.List2.add(std::move(line));
 }
 

@@ -44,9 +44,9 @@ void start_listing(ui::MainWindow& form, ui::CashListing listing);
 void add_listed(ui::MainWindow& form, std::string line, int index);
 
 // Adds a line to List2 for a post read from the archive: it is shown and
-// counted, but it is not in kronkass.
+// counted, but it is not in kronkass. `part` is the archive file's number.
 void add_listed_from_archive(ui::MainWindow& form, std::string line, int index,
-                             const core::ItemTable& archive);
+                             const core::ItemTable& archive, int part);
 
 // One more listed post in checker1.
 void count_listed(ui::MainWindow& form);

@@ -130,7 +130,7 @@ MonthTotals month_totals(const std::vector<ui::CashPart>& parts, double year, do
       if (direction == "ut") add_amount(totals.expenses, amount, separator);
       if (direction == "in") add_amount(totals.income, amount, separator);
       totals.posts.push_back({i, part.archived, core::chars(description, 3, 12), direction,
-                              cash_tail(description) + "  " + amount, cash_tail(description), amount});
+                              cash_tail(description) + "  " + amount, cash_tail(description), amount, part.part});
     }
   }
   totals.count = core::number_text(static_cast<double>(totals.posts.size()), separator);

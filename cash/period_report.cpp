@@ -60,11 +60,13 @@ void show_figure(ui::Label& field, const ui::ReportFigure& figure) {
 }
 
 // The month's posts and figures, as the printed report has them too.
-void show_month(ui::MainWindow& form, const MonthReport& report, const core::ItemTable& archive) {
+void show_month(ui::MainWindow& form, const MonthReport& report, const ui::ArchiveYear& archive) {
   start_listing(form, ui::CashListing::Month);
   for (const ui::ReportPost& post : report.posts) {
     if (post.archived) {
-      add_listed_from_archive(form, post.line, post.index, archive);
+      if (const core::ItemTable* part = archive.table_of(post.part)) {
+        add_listed_from_archive(form, post.line, post.index, *part, post.part);
+      }
     } else {
       add_listed(form, post.line, post.index);
     }
@@ -112,23 +114,20 @@ void command7_click(ui::MainWindow& form) {
   // Loaded first, so that a file that cannot be read leaves the window as it was.
   const std::optional<int> end_index = load_cash_or_report(form);
   if (!end_index) return;
-  // A closed year's posts were moved to its archive file; its months are
-  // reported from there as well.
-  auto archive = std::make_unique<core::ItemTable>();
-  std::vector<ui::CashPart> archived;
+  // A closed year's posts were moved to its archive files; its months are
+  // reported from there as well, every part in order.
+  ui::ArchiveYear archive;
   if (const std::optional<int> year = archive_year_of(form)) {
-    const core::LoadResult loaded = ui::load_archive_year(".", *year, *archive);
-    if (!loaded.ok()) {
-      ui::report_file_error(form, *loaded.error);
+    if (auto error = ui::load_archive_year(".", *year, archive)) {
+      ui::report_file_error(form, *error);
       return;
     }
-    if (loaded.end_index > 0) archived.push_back({archive.get(), loaded.end_index, true});
   }
 
   const bool single = single_post_mode(form);
   show_budget_side(form, single);
-  const MonthReport report = month_report(form, form.cash_items, *end_index, archived);
-  show_month(form, report, *archive);
+  const MonthReport report = month_report(form, form.cash_items, *end_index, archive.cash_parts());
+  show_month(form, report, archive);
 
   if (nothing_listed(form)) {
     hide_all(std::array{&form.Label14, &form.Label15, &form.Label25, &form.Label18,

@@ -58,7 +58,8 @@ void remove_selected_cash_post(ui::MainWindow& form) {
   const ui::ListedCashPost post = form.list2_posts[static_cast<std::size_t>(line)];
   if (post.archived) {
     tell(form, "Kassaposten " + core::to_utf8(post.description) + " ligger i arkivet (" +
-                   ui::archive_file(static_cast<int>(core::leading_number(CashPost::year(post.description), '.'))) +
+                   ui::archive_file(static_cast<int>(core::leading_number(CashPost::year(post.description), '.')),
+                                  post.part) +
                    ") och tas inte bort härifrån. Bara posterna i kassafilen kronkass kan tas bort.");
     return;
   }

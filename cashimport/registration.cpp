@@ -39,10 +39,9 @@ core::LoadResult load_destination(const std::string& file, core::ItemTable& tabl
 
 }  // namespace
 
-std::string destination_file(int year, int this_year, const std::vector<int>& archived_years) {
-  const bool archived = year < this_year &&
-                        std::find(archived_years.begin(), archived_years.end(), year) != archived_years.end();
-  return archived ? ui::archive_file(year) : std::string(ui::cash_file);
+std::string destination_file(int year, int this_year, const std::map<int, int>& last_parts) {
+  const auto found = year < this_year ? last_parts.find(year) : last_parts.end();
+  return found != last_parts.end() ? ui::archive_file(year, found->second) : std::string(ui::cash_file);
 }
 
 OpenedPreview open_preview(importing::Statement statement) {
@@ -78,7 +77,8 @@ ImportOutcome register_import(ui::MainWindow& form, importing::ImportPreview& pr
   if (!ledger->ok()) return failed(ledger->error + core::w1252(" Ingenting har registrerats."));
   auto rules = load_rules();
   if (!rules->ok()) return failed(rules->error + core::w1252(" Ingenting har registrerats."));
-  const std::vector<int> archived = ui::archived_years(".");
+  std::map<int, int> archived;
+  for (int year : ui::archived_years(".")) archived[year] = ui::archive_parts(".", year).back();
   const std::string today = form.today();
   const int this_year = today.size() == 10 ? std::atoi(today.c_str() + 6) : 0;
   importing::RegistrationPlan plan = importing::plan_registration(

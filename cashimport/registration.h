@@ -3,6 +3,7 @@
 // file the rows go to, then the ledger and the rules, all through the data
 // files' safe save. Shared by the import window and the command line.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,11 +37,14 @@ struct ImportOutcome {
   std::string message;            // Swedish, for the user
 };
 
-// The cash file for a row of `year`: the year's archive file when the year
-// is closed (before `this_year`) and has been moved to the archive, else the
-// cash book. This year's rows stay in the cash book even when some of its
-// months are archived: every reader of a month reads both.
-std::string destination_file(int year, int this_year, const std::vector<int>& archived_years);
+// The cash file for a row of `year`: the last part of the year's archive
+// when the year is closed (before `this_year`) and has been moved to the
+// archive (`last_parts`: each archived year's last part), else the cash
+// book. This year's rows stay in the cash book even when some of its months
+// are archived: every reader of a month reads both. A last part that cannot
+// take the rows refuses them, as a full kronkass does: the import stays one
+// file a year, each saved whole, in one step of undo.
+std::string destination_file(int year, int this_year, const std::map<int, int>& last_parts);
 
 // Registers the preview's ticked rows that have a post and that the ledger
 // (as the file holds it now) does not hold; marks them registered in the

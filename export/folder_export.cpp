@@ -53,13 +53,13 @@ std::variant<RenderedExport, core::FileError> render_export(const std::string& d
                                                             char separator, const core::Holders& holders) {
   RenderedExport files;
   // The closed years from the archive, oldest first, then the cash file.
+  std::vector<ui::ArchiveYear> archive;
   std::vector<std::unique_ptr<core::ItemTable>> tables;
   std::vector<ui::CashPart> parts;
   for (int year : ui::archived_years(data_dir)) {
-    tables.push_back(std::make_unique<core::ItemTable>());
-    const core::LoadResult archived = ui::load_archive_year(data_dir, year, *tables.back());
-    if (!archived.ok()) return *archived.error;
-    parts.push_back({tables.back().get(), archived.end_index, true});
+    archive.emplace_back();
+    if (auto error = ui::load_archive_year(data_dir, year, archive.back())) return *error;
+    for (const ui::CashPart& part : archive.back().cash_parts()) parts.push_back(part);
   }
   tables.push_back(std::make_unique<core::ItemTable>());
   const core::LoadResult cash = core::load_items(in_folder(data_dir, ui::cash_file), *tables.back());
@@ -79,7 +79,7 @@ std::vector<std::string> data_files_in(const std::string& data_dir) {
   // The archive's files are data too, and so are the journals that let a
   // start finish a change of several files (and an earlier version's note of
   // a rename).
-  for (int year : ui::archived_years(data_dir)) files.push_back(in_folder(data_dir, ui::archive_file(year)));
+  for (const std::string& file : ui::archive_files(data_dir)) files.push_back(in_folder(data_dir, file));
   for (const char* journal : {ui::archive_journal, ui::change_journal_file, ui::rename_note}) {
     files.push_back(in_folder(data_dir, journal));
   }

@@ -160,11 +160,10 @@ LoadedOverview load_year_overview(int year, char decimal_separator, const std::s
   const core::LoadResult cash = core::load_items(ui::cash_file, *cash_items);
   if (!cash.ok()) return {std::nullopt, cash.error};
   // The archive's posts first, as the month report lists them.
-  auto archive = std::make_unique<core::ItemTable>();
-  const core::LoadResult archived = ui::load_archive_year(".", year, *archive);
-  if (!archived.ok()) return {std::nullopt, archived.error};
-  const std::vector<ui::CashPart> parts = {{archive.get(), archived.end_index, true},
-                                           {cash_items.get(), cash.end_index, false}};
+  ui::ArchiveYear archive;
+  if (auto error = ui::load_archive_year(".", year, archive)) return {std::nullopt, error};
+  std::vector<ui::CashPart> parts = archive.cash_parts();
+  parts.push_back({cash_items.get(), cash.end_index, false});
   return {year_overview(*budget_items, budget.end_index, parts, year, decimal_separator, today, holders),
           std::nullopt};
 }

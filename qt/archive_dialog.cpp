@@ -15,8 +15,9 @@ ArchiveDialog::ArchiveDialog(const ArchiveChoice& choice, QWidget* parent) : QDi
   auto* layout = new QVBoxLayout(this);
   auto* intro = new QLabel(QStringLiteral(
       "Kassafilen kronkass rymmer högst 500 poster. Poster från avslutade år flyttas därför till "
-      "arkivet: en fil för varje år i mappen kassaarkiv. Månadsrapporten, utskriften, årsöversikten "
-      "och exporten läser arkivet också."));
+      "arkivet i mappen kassaarkiv: en fil för varje år, och när den har 500 poster en fil till "
+      "(kronkass-2025-2 efter kronkass-2025). Månadsrapporten, utskriften, årsöversikten och "
+      "exporten läser arkivet också."));
   intro->setWordWrap(true);
   layout->addWidget(intro);
 

@@ -106,10 +106,8 @@ std::optional<core::FileError> remove_note() {
 // The files an old version's rename wrote: the data files and the archive's years.
 bool renamable_file(const std::string& file) {
   if (file == budget_file || file == cash_file || file == household_file) return true;
-  for (int year : archived_years(".")) {
-    if (file == archive_file(year)) return true;
-  }
-  return false;
+  const std::vector<std::string> archive = archive_files(".");
+  return std::find(archive.begin(), archive.end(), file) != archive.end();
 }
 
 // Puts the old bytes back into every file already written, newest first,
@@ -222,14 +220,14 @@ bool rename_household(MainWindow& form, const HouseholdNames& names) {
     return false;
   }
   // kronbudg, kronkass, the archive's years, and kronhush last.
-  const std::vector<int> years = archived_years(".");
-  std::vector<Target> targets(3 + years.size());
+  const std::vector<std::string> archive = archive_files(".");
+  std::vector<Target> targets(3 + archive.size());
   targets[0].name = budget_file;
   targets[0].name_at = budget_name_at;
   targets[1].name = cash_file;
   targets[1].name_at = cash_name_at;
-  for (std::size_t k = 0; k < years.size(); ++k) {
-    targets[2 + k].name = archive_file(years[k]);
+  for (std::size_t k = 0; k < archive.size(); ++k) {
+    targets[2 + k].name = archive[k];
     targets[2 + k].name_at = cash_name_at;
   }
   Target& household = targets.back();

@@ -26,6 +26,7 @@ struct ListedCashPost {
   std::string description;
   std::string amount;
   bool archived = false;  // from the archive of closed years: index is its slot there
+  int part = 0;           // which of its year's archive files, 0 for kronkass
   friend bool operator==(const ListedCashPost&, const ListedCashPost&) = default;
 };
 

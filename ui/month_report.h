@@ -20,6 +20,7 @@ struct ReportPost {
   std::string line;       // as List2 shows it: cash_tail, two blanks, amount
   std::string tail;       // person name and designation
   std::string amount;     // as stored
+  int part = 0;           // the archive part it was read from, 0 for kronkass
 };
 
 // A month's registered cash posts with their count and the sums of their

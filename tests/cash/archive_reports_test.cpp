@@ -97,7 +97,7 @@ TEST_P(ArchivedMonth, ThePrintedReportHasTheSamePosts) {
   core::ItemTable cash;
   const core::LoadResult loaded = core::load_items(ui::cash_file, cash);
   core::ItemTable archive;
-  const core::LoadResult archived = ui::load_archive_year(".", 2025, archive);
+  const core::LoadResult archived = ui::load_archive_part(".", 2025, 1, archive);
   ASSERT_TRUE(loaded.ok() && archived.ok());
   const cash::MonthReport printed =
       cash::printed_month_report(form, cash, loaded.end_index, form.budget_items, form.budget_last + 1,
@@ -153,6 +153,47 @@ TEST_P(ArchivedMonth, ALineFromTheArchiveIsNotRemovedAndOneFromKronkassIs) {
   EXPECT_EQ(read_bytes(ui::cash_file), cash_bytes({kronkass[1]}));
   EXPECT_EQ(read_bytes(ui::archive_file(2025)), cash_bytes(archive_2025()));
   EXPECT_EQ(form.List2.lines().size(), 2u);  // listed again: the two archived posts
+}
+
+// A year kept in two files: the window's report and the printed one read
+// both in order, each line knows its file, and a second file that cannot be
+// read is named.
+TEST_P(ArchivedMonth, AYearInTwoFilesIsReadInOrderAndEachLineKnowsItsFile) {
+  const std::vector<Post> all = archive_2025();
+  write_bytes(ui::archive_file(2025), cash_bytes({all[0], all[1]}));
+  write_bytes(ui::archive_file(2025, 2), cash_bytes({all[2]}));
+  choose(2025, 2);
+  cash::command7_click(form);
+  EXPECT_EQ(form.List2.lines(), (std::vector<std::string>{cp("Nelma Mat  " + n("410.5")), "Tovard Kaffe  35",
+                                                          cp("Familj Lön  100")}));
+  EXPECT_EQ(form.checker1.caption(), "3");
+  EXPECT_EQ(form.Label13.caption(), n("445.5"));
+  ASSERT_EQ(form.list2_posts.size(), 3u);
+  EXPECT_EQ(form.list2_posts[1], (ui::ListedCashPost{0, cp("ut02-28-2025Tovard Kaffe"), "35", true, 2}));
+  EXPECT_EQ(form.list2_posts[0].part, 1);
+
+  form.List2.select(1);
+  cash::remove_selected_cash_post(form);
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_EQ(tf.dialogs.messages[0].text,
+            cp("Kassaposten ut02-28-2025Tovard Kaffe ligger i arkivet (kassaarkiv/kronkass-2025-2) och tas inte "
+               "bort härifrån. Bara posterna i kassafilen kronkass kan tas bort."));
+  EXPECT_EQ(read_bytes(ui::archive_file(2025, 2)), cash_bytes({all[2]}));
+
+  ui::ArchiveYear year;
+  ASSERT_FALSE(ui::load_archive_year(".", 2025, year));
+  core::ItemTable cash;
+  const core::LoadResult loaded = core::load_items(ui::cash_file, cash);
+  const cash::MonthReport printed = cash::printed_month_report(form, cash, loaded.end_index, form.budget_items,
+                                                               form.budget_last + 1, year.cash_parts());
+  EXPECT_EQ(printed.count, "3");
+  EXPECT_EQ(printed.registered_expenses, n("445.5"));
+
+  write_bytes(ui::archive_file(2025, 2), "\"ut02-28-2025Tovard Kaffe\"\r\n");  // no end marker
+  tf.dialogs.messages.clear();
+  cash::command7_click(form);
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_NE(tf.dialogs.messages[0].text.find("kassaarkiv/kronkass-2025-2"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Separators, ArchivedMonth, ::testing::Values(',', '.'), separator_name);

@@ -60,37 +60,65 @@ std::string file_or_nothing(const fs::path& file) { return fs::exists(file) ? re
 std::map<std::string, std::string> cash_files() {
   std::map<std::string, std::string> files;
   files["kronkass"] = file_or_nothing("kronkass");
-  for (int year : {2024, 2025, 2026}) files[ui::archive_file(year)] = file_or_nothing(ui::archive_file(year));
+  for (int year : {2024, 2025, 2026}) {
+    for (int part : {1, 2}) files[ui::archive_file(year, part)] = file_or_nothing(ui::archive_file(year, part));
+  }
   files[ui::archive_journal] = file_or_nothing(ui::archive_journal);
   return files;
 }
+
+// How many posts the archive of 2024 holds before the move in the fixture:
+// none (no file), or 499, so that the move fills it with the first of the
+// two equal coffees and starts kronkass-2024-2 with the second.
+int archived_2024 = 0;
+
+const Post old_coffee = {"ut06-01-2024Tovard Kaffe", "35"};
 
 // What the fixture's files hold before a move: the archive of 2025 already
 // holds one post that reads exactly as one that is to move.
 std::map<std::string, std::string> before_move() {
   return {{"kronkass", cash_bytes(book)},
-          {ui::archive_file(2024), "-"},
+          {ui::archive_file(2024), archived_2024 == 0 ? "-" : cash_bytes(std::vector<Post>(499, old_coffee))},
+          {ui::archive_file(2024, 2), "-"},
           {ui::archive_file(2025), cash_bytes({{"in01-25-2025Familj Lön", "20000"}})},
+          {ui::archive_file(2025, 2), "-"},
           {ui::archive_file(2026), "-"},
+          {ui::archive_file(2026, 2), "-"},
           {ui::archive_journal, "-"}};
 }
 
 std::map<std::string, std::string> after_move(bool closed_months) {
   std::vector<Post> archive_2025 = {{"in01-25-2025Familj Lön", "20000"}};
   for (const Post& post : posts_at({2, 3})) archive_2025.push_back(post);
+  std::vector<Post> archive_2024(static_cast<std::size_t>(archived_2024), old_coffee);
+  archive_2024.push_back(book[0]);
+  if (archived_2024 == 0) archive_2024.push_back(book[1]);
   return {{"kronkass", cash_bytes(closed_months ? posts_at({6, 7, 8}) : posts_at({4, 5, 6, 7, 8}))},
-          {ui::archive_file(2024), cash_bytes(posts_at({0, 1}))},
+          {ui::archive_file(2024), cash_bytes(archive_2024)},
+          {ui::archive_file(2024, 2), archived_2024 == 0 ? "-" : cash_bytes(posts_at({1}))},
           {ui::archive_file(2025), cash_bytes(archive_2025)},
+          {ui::archive_file(2025, 2), "-"},
           {ui::archive_file(2026), closed_months ? cash_bytes(posts_at({4, 5})) : "-"},
+          {ui::archive_file(2026, 2), "-"},
           {ui::archive_journal, "-"}};
 }
 
 void write_fixture() {
   write_cash(book);
   fs::create_directory(ui::archive_folder);
-  write_bytes(ui::archive_file(2025), before_move()[ui::archive_file(2025)]);
+  for (const auto& [file, bytes] : before_move()) {
+    if (file.starts_with(ui::archive_folder) && bytes != "-") write_bytes(file, bytes);
+  }
   write_bytes(ui::budget_file, cash_bytes({{"ut2026Tovard Bio", "100"}}));
 }
+
+// The fixture with the archive of 2024 as given, for one test.
+struct Archived2024 {
+  explicit Archived2024(int posts) { archived_2024 = posts; }
+  ~Archived2024() { archived_2024 = 0; }
+  Archived2024(const Archived2024&) = delete;
+  Archived2024& operator=(const Archived2024&) = delete;
+};
 
 class ArchiveMove : public ::testing::Test {
  protected:
@@ -120,7 +148,7 @@ TEST_P(ArchivePlanning, TakesTheClosedYearsAndOnRequestTheClosedMonths) {
   }
   table->set(slot, "SLUT");
   const cash::ArchivePlan plan = cash::plan_archive_move(*table, slot, GetParam().today, GetParam().closed_months,
-                                                         [](int) { return 0; });
+                                                         [](int) { return ui::ArchiveEnd{}; });
   std::vector<std::pair<int, std::vector<int>>> years;
   for (const auto& year : plan.years) years.emplace_back(year.year, year.posts);
   EXPECT_EQ(years, GetParam().years);
@@ -144,19 +172,26 @@ INSTANTIATE_TEST_SUITE_P(
 // back byte for byte (a year file the move made goes again), and a redo
 // moves the same posts again.
 TEST_F(ArchiveMove, IsOneStepThatUndoTakesBackAndRedoMakesAgain) {
-  write_fixture();
-  cash::move_to_archive(form, [](const ui::ArchiveChoice&) { return std::optional<bool>(true); });
-  ASSERT_EQ(cash_files(), after_move(true));
-  ASSERT_NE(form.history.undo_step(), nullptr);
-  EXPECT_EQ(form.history.undo_step()->label, cp("Flytta 6 poster till arkivet"));
+  for (int held_2024 : {0, 499}) {
+    SCOPED_TRACE("kronkass-2024 held " + std::to_string(held_2024) + " posts");
+    const Archived2024 fixture(held_2024);
+    fs::remove_all(ui::archive_folder);
+    testing_support::TestForm tf{',', today};
+    ui::MainWindow& form = *tf;
+    write_fixture();
+    cash::move_to_archive(form, [](const ui::ArchiveChoice&) { return std::optional<bool>(true); });
+    ASSERT_EQ(cash_files(), after_move(true));
+    ASSERT_NE(form.history.undo_step(), nullptr);
+    EXPECT_EQ(form.history.undo_step()->label, cp("Flytta 6 poster till arkivet"));
 
-  ASSERT_TRUE(ui::undo_change(form));
-  EXPECT_EQ(cash_files(), before_move());
-  EXPECT_EQ(form.history.undo_step(), nullptr);
-  EXPECT_EQ(form.cash_items.at(0), cp("ut12-30-2024Tovard Kaffe"));
+    ASSERT_TRUE(ui::undo_change(form));
+    EXPECT_EQ(cash_files(), before_move());
+    EXPECT_EQ(form.history.undo_step(), nullptr);
+    EXPECT_EQ(form.cash_items.at(0), cp("ut12-30-2024Tovard Kaffe"));
 
-  ASSERT_TRUE(ui::redo_change(form));
-  EXPECT_EQ(cash_files(), after_move(true));
+    ASSERT_TRUE(ui::redo_change(form));
+    EXPECT_EQ(cash_files(), after_move(true));
+  }
 }
 
 TEST_F(ArchiveMove, TheDialogIsToldWhatMovesAndTheFilesHoldExactlyThat) {
@@ -201,7 +236,7 @@ TEST_F(ArchiveMove, AMissedBackupOfAnArchiveFileIsNamedInItsOwnFolder) {
   write_fixture();
   testing_support::TestForm undated{',', "soon"};
   auto table = std::make_unique<core::ItemTable>();
-  const core::LoadResult loaded = ui::load_archive_year(".", 2025, *table);
+  const core::LoadResult loaded = ui::load_archive_part(".", 2025, 1, *table);
   ASSERT_TRUE(loaded.ok());
   core::SaveRequest request;
   request.last_index = loaded.end_index - 1;
@@ -233,24 +268,78 @@ TEST_F(ArchiveMove, CancelOrNothingToMoveChangesNothing) {
   EXPECT_EQ(tf.dialogs.messages[0].text, cp("Ingen post har flyttats till arkivet."));
 }
 
-TEST_F(ArchiveMove, AYearWhoseArchiveFileIsFullStaysInKronkass) {
+// An archive file holds 500 posts as kronkass does: a move fills the year's
+// last file and goes on in a new one, named in the dialog, and every reader
+// takes both.
+TEST_F(ArchiveMove, AYearWhoseArchiveFileIsFullGoesOnInItsNextPart) {
   write_fixture();
-  write_bytes(ui::archive_file(2024),
-              cash_bytes(std::vector<Post>(499, {"ut06-01-2024Tovard Kaffe", "35"})));
+  const std::vector<Post> first(499, {"ut06-01-2024Tovard Kaffe", "35"});
+  write_bytes(ui::archive_file(2024), cash_bytes(first));
   std::optional<ui::ArchiveChoice> asked;
   cash::move_to_archive(form, [&](const ui::ArchiveChoice& choice) {
     asked = choice;
     return std::optional<bool>(false);
   });
   ASSERT_TRUE(asked);
-  EXPECT_EQ(asked->years_text, cp("Från kassafilen kronkass (9 poster) flyttas 2 poster till arkivet:\n"
-                                  "  2024: 2 poster flyttas inte: kassaarkiv/kronkass-2024 har redan 499 poster "
-                                  "och rymmer högst 500.\n"
+  EXPECT_EQ(asked->years_text, cp("Från kassafilen kronkass (9 poster) flyttas 4 poster till arkivet:\n"
+                                  "  2024: 1 post till kassaarkiv/kronkass-2024 och 1 post till "
+                                  "kassaarkiv/kronkass-2024-2\n"
                                   "  2025: 2 poster till kassaarkiv/kronkass-2025\n"
-                                  "Kvar i kronkass: 7 poster."));
-  EXPECT_EQ(read_bytes(ui::cash_file), cash_bytes(posts_at({0, 1, 4, 5, 6, 7, 8})));
-  EXPECT_EQ(read_bytes(ui::archive_file(2024)).size(),
-            cash_bytes(std::vector<Post>(499, {"ut06-01-2024Tovard Kaffe", "35"})).size());
+                                  "Kvar i kronkass: 5 poster."));
+  EXPECT_EQ(read_bytes(ui::cash_file), cash_bytes(posts_at({4, 5, 6, 7, 8})));
+  std::vector<Post> filled = first;
+  filled.push_back(book[0]);
+  EXPECT_EQ(read_bytes(ui::archive_file(2024)), cash_bytes(filled));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2024-2"), cash_bytes(posts_at({1})));
+  EXPECT_EQ(ui::archive_parts(".", 2024), (std::vector<int>{1, 2}));
+  EXPECT_EQ(ui::archived_years("."), (std::vector<int>{2024, 2025}));
+
+  // The next move goes on in the second file; a full one is started anew.
+  write_cash({{"ut12-31-2024Nelma Mat", "77"}, {"ut03-01-2026Nelma Mat", "300"}});
+  tf.dialogs.messages.clear();
+  cash::move_to_archive(form, [&](const ui::ArchiveChoice& choice) {
+    asked = choice;
+    return std::optional<bool>(false);
+  });
+  EXPECT_EQ(asked->years_text, cp("Från kassafilen kronkass (2 poster) flyttas 1 post till arkivet:\n"
+                                  "  2024: 1 post till kassaarkiv/kronkass-2024-2\n"
+                                  "Kvar i kronkass: 1 post."));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2024-2"),
+            cash_bytes({book[1], {"ut12-31-2024Nelma Mat", "77"}}));
+  EXPECT_EQ(read_bytes(ui::archive_file(2024)), cash_bytes(filled));
+}
+
+// The names of a year's files, and the names that are no part of one.
+TEST(ArchiveParts, AreListedInReadingOrderAndOnlyTheProgramsOwnNames) {
+  testing_support::TemporaryFolder folder;
+  fs::create_directory(ui::archive_folder);
+  EXPECT_EQ(ui::archive_file(2025), "kassaarkiv/kronkass-2025");
+  EXPECT_EQ(ui::archive_file(2025, 1), "kassaarkiv/kronkass-2025");
+  EXPECT_EQ(ui::archive_file(2025, 12), "kassaarkiv/kronkass-2025-12");
+  for (const char* name : {"kronkass-2025-10", "kronkass-2025", "kronkass-2025-2", "kronkass-2024-3",
+                           "kronkass-2025-1", "kronkass-2025-02", "kronkass-2025-x", "kronkass-2025-2.bak",
+                           "kronkass-0999", "kronkass-2023-2026-03-15"}) {
+    write_bytes(std::string(ui::archive_folder) + "/" + name, cash_bytes({}));
+  }
+  fs::create_directory("kassaarkiv/kronkass-2026");  // a folder is no archive file
+  EXPECT_EQ(ui::archive_parts(".", 2025), (std::vector<int>{1, 2, 10}));
+  EXPECT_EQ(ui::archive_parts(".", 2024), (std::vector<int>{3}));
+  EXPECT_EQ(ui::archived_years("."), (std::vector<int>{2024, 2025}));
+  EXPECT_EQ(ui::archive_files("."), (std::vector<std::string>{"kassaarkiv/kronkass-2024-3", "kassaarkiv/kronkass-2025",
+                                                              "kassaarkiv/kronkass-2025-2",
+                                                              "kassaarkiv/kronkass-2025-10"}));
+  ui::ArchiveEnd end;
+  write_bytes("kassaarkiv/kronkass-2025-10", cash_bytes({{"ut01-01-2025Nelma Mat", "1"}}));
+  EXPECT_FALSE(ui::archive_end(".", 2025, end));
+  EXPECT_EQ(end.part, 10);
+  EXPECT_EQ(end.posts, 1);
+  EXPECT_FALSE(ui::archive_end(".", 2019, end));
+  EXPECT_EQ(end.part, 0);
+  // A part that cannot be read is the year's error, and nothing is kept.
+  write_bytes("kassaarkiv/kronkass-2025-2", "\"ut01-01-2025Nelma Mat\"\r\n");
+  ui::ArchiveYear year;
+  EXPECT_TRUE(ui::load_archive_year(".", 2025, year));
+  EXPECT_TRUE(year.files.empty());
 }
 
 TEST_F(ArchiveMove, AJournalThatDoesNotFitTheFilesIsReportedAndNothingChanges) {
@@ -273,6 +362,26 @@ TEST_F(ArchiveMove, AJournalThatDoesNotFitTheFilesIsReportedAndNothingChanges) {
   ASSERT_EQ(tf.dialogs.messages.size(), 1u);
   EXPECT_NE(tf.dialogs.messages[0].text.find(cp("kan inte läsas som en flyttning")), std::string::npos);
   EXPECT_EQ(read_bytes(ui::cash_file), cash_bytes(book));
+}
+
+// Every file is checked before any is written: a journal whose second file
+// does not fit leaves the first as it was too, or the coffees of 2024 would
+// stand both in kronkass and in kronkass-2024.
+TEST_F(ArchiveMove, AJournalThatDoesNotFitALaterFileWritesNoneOfThem) {
+  write_fixture();
+  const std::string other_2025 = cash_bytes({{"in01-25-2025Familj Lön", "20000"}, {"ut05-05-2025Nelma Mat", "1"}});
+  write_bytes(ui::archive_file(2025), other_2025);  // the journal says it held 1 post
+  ui::ArchiveJournal journal;
+  journal.cash_posts_before = 9;
+  journal.years = {{2024, 0, {0, 1}}, {2025, 1, {2, 3}}};
+  write_bytes(ui::archive_journal, ui::journal_bytes(journal));
+  ui::form_load(form);
+  ASSERT_EQ(tf.dialogs.messages.size(), 1u);
+  EXPECT_NE(tf.dialogs.messages[0].text.find(cp("stämmer inte med den. Inget har ändrats.")), std::string::npos);
+  std::map<std::string, std::string> expected = before_move();
+  expected[ui::archive_file(2025)] = other_2025;
+  expected[ui::archive_journal] = ui::journal_bytes(journal);
+  EXPECT_EQ(cash_files(), expected);
 }
 
 // What the files may hold once a start has run after a move that failed or
@@ -313,52 +422,60 @@ void start_again_and_check(bool journal_written) {
   }
 }
 
+// With the archive of 2024 empty, and with it one post short of full, so
+// that the move fills it and starts its second file.
 TEST_F(ArchiveMove, AFailingFileCallAtAnyStepIsFinishedOrUndoneByTheNextStart) {
   using testing_support::Call;
-  int faults = 0;
-  int finished_at_start = 0;
-  for (Call call : {Call::Open, Call::Write, Call::FlushFile, Call::FlushFolder, Call::Close, Call::Rename,
-                    Call::Fchmod, Call::Unlink, Call::Mkdir, Call::Lstat, Call::Stat, Call::Fstat,
-                    Call::Realpath}) {
-    for (int nth = 1; nth < 400; ++nth) {
-      SCOPED_TRACE(testing_support::call_name(call) + " number " + std::to_string(nth) + " fails");
-      fs::remove_all(ui::archive_folder);
-      write_fixture();
-      testing_support::TestForm moving{',', today};
-      bool hit = false;
-      {
-        testing_support::InjectedFault fault(call, nth, EIO);
-        cash::move_to_archive(*moving, [](const ui::ArchiveChoice&) { return std::optional<bool>(true); });
-        hit = fault.hit();
-      }
-      if (!hit) {
-        EXPECT_EQ(cash_files(), after_move(true));
-        break;
-      }
-      ++faults;
-      const bool told_done = std::any_of(moving.dialogs.messages.begin(), moving.dialogs.messages.end(),
-                                         [](const auto& m) { return m.text.find(cp("har flyttats")) != std::string::npos; });
-      const bool journal_written = fs::exists(ui::archive_journal) || cash_files() == after_move(true);
-      // Told done only when it is; else the user was told why not.
-      if (told_done) {
-        EXPECT_EQ(cash_files(), after_move(true));
-      } else {
-        EXPECT_FALSE(moving.dialogs.messages.empty());
-      }
-      // Never a post lost or doubled in what the reports read, even before
-      // the next start: kronkass is rewritten only after every archive file.
-      if (read_bytes(ui::cash_file) != cash_bytes(book)) {
-        EXPECT_EQ(read_bytes(ui::cash_file), after_move(true)["kronkass"]);
-        for (int year : {2024, 2025, 2026}) {
-          EXPECT_EQ(file_or_nothing(ui::archive_file(year)), after_move(true)[ui::archive_file(year)]);
+  for (int held_2024 : {0, 499}) {
+    SCOPED_TRACE("kronkass-2024 held " + std::to_string(held_2024) + " posts");
+    const Archived2024 fixture(held_2024);
+    int faults = 0;
+    int finished_at_start = 0;
+    for (Call call : {Call::Open, Call::Write, Call::FlushFile, Call::FlushFolder, Call::Close, Call::Rename,
+                      Call::Fchmod, Call::Unlink, Call::Mkdir, Call::Lstat, Call::Stat, Call::Fstat,
+                      Call::Realpath}) {
+      for (int nth = 1; nth < 400; ++nth) {
+        SCOPED_TRACE(testing_support::call_name(call) + " number " + std::to_string(nth) + " fails");
+        fs::remove_all(ui::archive_folder);
+        write_fixture();
+        testing_support::TestForm moving{',', today};
+        bool hit = false;
+        {
+          testing_support::InjectedFault fault(call, nth, EIO);
+          cash::move_to_archive(*moving, [](const ui::ArchiveChoice&) { return std::optional<bool>(true); });
+          hit = fault.hit();
         }
+        if (!hit) {
+          EXPECT_EQ(cash_files(), after_move(true));
+          break;
+        }
+        ++faults;
+        const bool told_done = std::any_of(moving.dialogs.messages.begin(), moving.dialogs.messages.end(),
+                                           [](const auto& m) { return m.text.find(cp("har flyttats")) != std::string::npos; });
+        const bool journal_written = fs::exists(ui::archive_journal) || cash_files() == after_move(true);
+        // Told done only when it is; else the user was told why not.
+        if (told_done) {
+          EXPECT_EQ(cash_files(), after_move(true));
+        } else {
+          EXPECT_FALSE(moving.dialogs.messages.empty());
+        }
+        // Never a post lost or doubled in what the reports read, even before
+        // the next start: kronkass is rewritten only after every archive file.
+        if (read_bytes(ui::cash_file) != cash_bytes(book)) {
+          EXPECT_EQ(read_bytes(ui::cash_file), after_move(true)["kronkass"]);
+          for (int year : {2024, 2025, 2026}) {
+            for (int part : {1, 2}) {
+              EXPECT_EQ(file_or_nothing(ui::archive_file(year, part)), after_move(true)[ui::archive_file(year, part)]);
+            }
+          }
+        }
+        if (fs::exists(ui::archive_journal)) ++finished_at_start;
+        start_again_and_check(journal_written);
       }
-      if (fs::exists(ui::archive_journal)) ++finished_at_start;
-      start_again_and_check(journal_written);
     }
+    std::cout << "faults: " << faults << ", finished at the next start: " << finished_at_start << "\n";
+    EXPECT_GT(finished_at_start, 10);
   }
-  std::cout << "faults: " << faults << ", finished at the next start: " << finished_at_start << "\n";
-  EXPECT_GT(finished_at_start, 10);
 }
 
 [[noreturn]] void move_killed_after(int calls) {
@@ -370,33 +487,38 @@ TEST_F(ArchiveMove, AFailingFileCallAtAnyStepIsFinishedOrUndoneByTheNextStart) {
 }
 
 TEST_F(ArchiveMove, AKilledMoveIsFinishedByTheNextStartWithoutDoublingAPost) {
-  int kills = 0;
-  int finished_at_start = 0;
-  bool moved = false;
-  for (int calls = 0; !moved && calls < 2000; ++calls) {
-    SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls of the move");
-    fs::remove_all(ui::archive_folder);
-    write_fixture();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) move_killed_after(calls);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (WIFEXITED(status)) {
-      ASSERT_EQ(WEXITSTATUS(status), 0) << "the move did not end with the files moved";
-      moved = true;
-    } else {
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-      ++kills;
+  for (int held_2024 : {0, 499}) {
+    SCOPED_TRACE("kronkass-2024 held " + std::to_string(held_2024) + " posts");
+    const Archived2024 fixture(held_2024);
+    int kills = 0;
+    int finished_at_start = 0;
+    bool moved = false;
+    for (int calls = 0; !moved && calls < 2000; ++calls) {
+      SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls of the move");
+      fs::remove_all(ui::archive_folder);
+      write_fixture();
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) move_killed_after(calls);
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      if (WIFEXITED(status)) {
+        ASSERT_EQ(WEXITSTATUS(status), 0) << "the move did not end with the files moved";
+        moved = true;
+      } else {
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ++kills;
+      }
+      const bool journal_written = fs::exists(ui::archive_journal) || cash_files() == after_move(true);
+      if (fs::exists(ui::archive_journal)) ++finished_at_start;
+      start_again_and_check(journal_written);
     }
-    const bool journal_written = fs::exists(ui::archive_journal) || cash_files() == after_move(true);
-    if (fs::exists(ui::archive_journal)) ++finished_at_start;
-    start_again_and_check(journal_written);
+    EXPECT_TRUE(moved) << "the move never ended";
+    std::cout << "kills: " << kills << ", finished at the next start: " << finished_at_start << "\n";
+    // Killed inside each of the four saves (five with a second file of
+    // 2024), or the test proves little.
+    EXPECT_GT(finished_at_start, held_2024 == 0 ? 20 : 25);
   }
-  EXPECT_TRUE(moved) << "the move never ended";
-  std::cout << "kills: " << kills << ", finished at the next start: " << finished_at_start << "\n";
-  // Killed inside each of the four saves, or the test proves little.
-  EXPECT_GT(finished_at_start, 20);
 }
 
 }  // namespace
@@ -500,6 +622,73 @@ TEST(ArchiveJournal, IsReadBackAndOnlyAsWritten) {
   };
   for (const ui::ArchiveJournal& bad : refused) EXPECT_FALSE(parse(ui::journal_bytes(bad)));
   EXPECT_FALSE(parse("\"Kronvakt kassaflytt 2\"\r\n\"9\"\r\n\"0\"\r\n\"SLUT\"\r\n"));
+}
+
+// A year's posts that fill its last file and start the next: each file is
+// named once, the filled one full, the next one new and with the later posts.
+TEST(ArchiveJournal, NamesEachFileOfAYearOnceAndInOrder) {
+  const auto parse = [](const std::string& bytes) {
+    auto table = std::make_unique<core::ItemTable>();
+    const core::LoadResult loaded = core::parse_items(bytes, *table, "flyttning");
+    return loaded.ok() ? ui::parse_journal(*table, loaded.end_index) : std::nullopt;
+  };
+  const ui::ArchiveJournal journal = {9, {{2024, 498, {0, 1}, 3}, {2024, 0, {4, 5}, 4}, {2025, 0, {2}, 1}}};
+  const std::string bytes = ui::journal_bytes(journal);
+  EXPECT_TRUE(bytes.starts_with("\"Kronvakt kassaflytt 2\"\r\n\"9\"\r\n\"3\"\r\n\"2024\"\r\n\"3\"\r\n\"498\"\r\n"))
+      << bytes;
+  const auto back = parse(bytes);
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->years.size(), 3u);
+  EXPECT_EQ(back->years[0].part, 3);
+  EXPECT_EQ(back->years[1].part, 4);
+  EXPECT_EQ(back->years[1].posts, (std::vector<int>{4, 5}));
+  EXPECT_EQ(back->years[2].part, 1);
+  EXPECT_EQ(back->moved(), 5);
+
+  const std::vector<ui::ArchiveJournal> refused = {
+      {9, {{2024, 497, {0, 1}, 1}, {2024, 0, {4}, 2}}},  // the first file not filled
+      {9, {{2024, 498, {0, 1}, 1}, {2024, 0, {4}, 3}}},  // a file skipped
+      {9, {{2024, 498, {0, 1}, 2}, {2024, 0, {4}, 2}}},  // the same file twice
+      {9, {{2024, 498, {0, 1}, 1}, {2024, 1, {4}, 2}}},  // a next file that held posts
+      {9, {{2024, 498, {0, 4}, 1}, {2024, 0, {1}, 2}}},  // a next file of earlier posts
+      {9, {{2025, 0, {2}, 1}, {2024, 0, {0}, 1}}},       // the years out of order
+      {9, {{2024, 0, {0}, 0}}},                          // no file 0
+      {9, {{2024, 0, {0}, 1000}}},                       // past the last file
+  };
+  for (const ui::ArchiveJournal& bad : refused) EXPECT_FALSE(parse(ui::journal_bytes(bad))) << ui::journal_bytes(bad);
+  // The tag of one version with the entries of the other is no journal.
+  std::string mixed = bytes;
+  mixed.replace(mixed.find('2'), 1, "1");
+  EXPECT_FALSE(parse(mixed));
+}
+
+// The journal of the versions that kept one file a year, as they wrote it
+// for the fixture's move with the closed months: its files are the first
+// parts. Whatever step it was cut short after, the start finishes it.
+TEST_F(ArchiveMove, AJournalOfOneFileAYearIsFinishedAsBefore) {
+  const std::string old_journal =
+      "\"Kronvakt kassaflytt 1\"\r\n\"9\"\r\n\"3\"\r\n"
+      "\"2024\"\r\n\"0\"\r\n\"2\"\r\n\"0\"\r\n\"1\"\r\n"
+      "\"2025\"\r\n\"1\"\r\n\"2\"\r\n\"2\"\r\n\"3\"\r\n"
+      "\"2026\"\r\n\"0\"\r\n\"2\"\r\n\"4\"\r\n\"5\"\r\n\"SLUT\"\r\n";
+  // The files the old version had written when it stopped, in its order.
+  const std::vector<std::string> written_in_order = {ui::archive_file(2024), ui::archive_file(2025),
+                                                      ui::archive_file(2026), "kronkass"};
+  for (std::size_t done = 0; done <= written_in_order.size(); ++done) {
+    SCOPED_TRACE("stopped after " + std::to_string(done) + " files");
+    fs::remove_all(ui::archive_folder);
+    write_fixture();
+    write_bytes(ui::archive_journal, old_journal);
+    for (std::size_t k = 0; k < done; ++k) {
+      write_bytes(written_in_order[k], after_move(true)[written_in_order[k]]);
+    }
+    testing_support::TestForm next{',', today};
+    ui::form_load(*next);
+    core::unlock_data_folder();
+    EXPECT_EQ(cash_files(), after_move(true));
+    ASSERT_EQ(next.dialogs.messages.size(), 1u);
+    EXPECT_NE(next.dialogs.messages[0].text.find(cp("Den är nu slutförd: 6 poster")), std::string::npos);
+  }
 }
 
 }  // namespace

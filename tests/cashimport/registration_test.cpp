@@ -222,8 +222,10 @@ TEST_F(Import, ALaterStatementThatOverlapsMarksOnlyTheRowsImportedBefore) {
 }
 
 TEST(ImportDestination, AClosedYearInTheArchiveGoesToItsFileEverythingElseToTheCashBook) {
-  const std::vector<int> archived = {2024, 2025, 2026};
+  const std::map<int, int> archived = {{2024, 1}, {2025, 1}, {2026, 1}, {2022, 3}};
   EXPECT_EQ(cashimport::destination_file(2025, 2026, archived), "kassaarkiv/kronkass-2025");
+  // A year of several files takes rows into its last one.
+  EXPECT_EQ(cashimport::destination_file(2022, 2026, archived), "kassaarkiv/kronkass-2022-3");
   EXPECT_EQ(cashimport::destination_file(2024, 2026, archived), "kassaarkiv/kronkass-2024");
   // This year's closed months may be archived, but the year is open.
   EXPECT_EQ(cashimport::destination_file(2026, 2026, archived), "kronkass");
@@ -259,6 +261,35 @@ TEST_F(Import, RowsOfAnArchivedYearGoIntoItsArchiveFileInTheSameSave) {
     backed_up |= entry.path().filename() == "kronkass-2025-2026-02-03";
   }
   EXPECT_TRUE(backed_up);
+}
+
+// A year in two archive files: its rows go to the last one, the full first
+// one stays as it was; a full last one refuses them.
+TEST_F(Import, RowsOfAYearInTwoArchiveFilesGoIntoItsLastOne) {
+  std::filesystem::create_directory("kassaarkiv");
+  const std::vector<Post> full(500, Post{"ut12-01-2025Familj Dryck", "1"});
+  write_bytes("kassaarkiv/kronkass-2025", post_file_bytes(full));
+  write_bytes("kassaarkiv/kronkass-2025-2", post_file_bytes({{"ut12-02-2025Familj Dryck", "2"}}));
+  importing::Statement statement;
+  statement.rows = {{{2025, 12, 30}, "SYSTEMBOLAGET", -30000, 3}};
+  cashimport::OpenedPreview opened = cashimport::open_preview(statement);
+  ASSERT_TRUE(opened.preview);
+  const cashimport::ImportOutcome outcome = cashimport::register_import(*tf, *opened.preview);
+  ASSERT_EQ(outcome.kind, cashimport::ImportOutcome::Kind::Registered) << outcome.message;
+  EXPECT_EQ(outcome.message, importing::registered_message(1, "kassaarkiv/kronkass-2025-2"));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025"), post_file_bytes(full));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025-2"),
+            post_file_bytes({{"ut12-02-2025Familj Dryck", "2"}, {"ut12-30-2025Familj Dryck", "300"}}));
+  EXPECT_EQ(read_bytes(ui::cash_file), post_file_bytes(cash_before));
+
+  write_bytes("kassaarkiv/kronkass-2025-3", post_file_bytes(full));
+  statement.rows = {{{2025, 12, 31}, "SYSTEMBOLAGET", -100, 3}};
+  cashimport::OpenedPreview again = cashimport::open_preview(statement);
+  ASSERT_TRUE(again.preview);
+  const cashimport::ImportOutcome refused = cashimport::register_import(*tf, *again.preview);
+  EXPECT_EQ(refused.kind, cashimport::ImportOutcome::Kind::Refused);
+  EXPECT_NE(refused.message.find("kassaarkiv/kronkass-2025-3"), std::string::npos) << refused.message;
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025-3"), post_file_bytes(full));
 }
 
 TEST_F(Import, WhenTheCashBookCannotBeWrittenTheLedgerHoldsOnlyTheRowsTheArchiveTook) {

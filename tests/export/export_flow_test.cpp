@@ -75,6 +75,27 @@ TEST_F(ExportFlow, TheArchiveIsExportedBeforeKronkassAsOneCashBook) {
   EXPECT_EQ(read_bytes("kassaarkiv/kronkass-1999"), archived);
 }
 
+// A year kept in two archive files is exported from both, in order, and
+// neither may be replaced by an export.
+TEST_F(ExportFlow, AYearInTwoArchiveFilesIsExportedFromBothInOrder) {
+  const std::string whole = read_bytes("kronkass");
+  std::size_t first = 0;
+  for (int line = 0; line < 2; ++line) first = whole.find("\r\n", first) + 2;
+  std::size_t second = first;
+  for (int line = 0; line < 2; ++line) second = whole.find("\r\n", second) + 2;
+  std::filesystem::create_directory("kassaarkiv");
+  write_bytes("kassaarkiv/kronkass-1999", whole.substr(0, first) + "\"SLUT\"\r\n");
+  write_bytes("kassaarkiv/kronkass-1999-2", whole.substr(first, second - first) + "\"SLUT\"\r\n");
+  write_bytes("kronkass", whole.substr(second));
+  exporting::export_to_spreadsheet(*tf, "ut");
+  EXPECT_EQ(tf.dialogs.messages, std::vector{done()});
+  EXPECT_EQ(read_bytes("ut/kassabok.csv"), read_bytes(fixture("kassabok_comma.csv")));
+  const std::vector<std::string> data = exporting::data_files_in(".");
+  for (const char* file : {"kassaarkiv/kronkass-1999", "kassaarkiv/kronkass-1999-2"}) {
+    EXPECT_NE(std::find(data.begin(), data.end(), file), data.end()) << file;
+  }
+}
+
 // An export killed halfway left its temporary file; the next export removes
 // it, and nothing of the user's.
 TEST_F(ExportFlow, WhatAKilledExportLeftGoesAndTheUsersFilesStay) {

@@ -1,6 +1,7 @@
-// Any file standing as the archive move's journal, and any archive file
-// beside it (the input's first part is the journal, the second the archive
-// file of 1999): finishing the move never loses or doubles a cash post. The
+// Any file standing as the archive move's journal, and any archive files
+// beside it (the input's first part is the journal, the second the first
+// archive file of 1999, the third its second, kronkass-1999-2): finishing
+// the move never loses or doubles a cash post. The
 // posts of kronkass and of every archive file, counted together, are the
 // same before and after, whatever the journal says; every file written loads.
 
@@ -49,11 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view rest(reinterpret_cast<const char*>(data), size);
   const std::string_view journal = fuzzing::take_part(rest);
   const std::string_view archive = fuzzing::take_part(rest);
+  const std::string_view second = fuzzing::take_part(rest);
   fuzzing::fresh_folder();
   fuzzing::write_file(ui::cash_file, cash_bytes);
   std::filesystem::create_directory(ui::archive_folder);
   fuzzing::write_file(ui::archive_journal, journal);
   if (!archive.empty()) fuzzing::write_file(ui::archive_file(1999), archive);
+  if (!second.empty()) fuzzing::write_file(ui::archive_file(1999, 2), second);
   const Posts before = all_posts();
 
   fuzzing::Form f('.');

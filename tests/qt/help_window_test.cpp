@@ -155,6 +155,24 @@ TEST(Help, TheGuideTellsOfUndoAndTheNewBudgetYear) {
   }
 }
 
+// The archive: a year's files after the first, the order a move fills them
+// in, and how a file is taken back by hand.
+TEST(Help, TheGuideTellsOfTheArchivesFilesAndHowToTakeOneBack) {
+  (void)testing_support::qt_application();
+  ui::qt::HelpWindow help;
+  const QString text = help.toPlainText().simplified();
+  for (const char* needed : {"Arkiv > Flytta till arkivet…", "kassaarkiv/kronkass-2025",
+                             "kassaarkiv/kronkass-2026-2", "kassaarkiv/kronkass-2026-3",
+                             "fyller först årets sista fil upp till 500 poster", "kronkass aldrig full",
+                             "alla arkivfiler för det året, i ordning", "årets sista arkivfil",
+                             "Så tar du tillbaka en arkivfil för hand", "den sista först",
+                             "kassaarkiv/flyttning", "hur många poster varje arkivfil hade innan"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(needed))) << needed;
+  }
+  // No longer true: a year that does not fit its file is not left behind.
+  EXPECT_FALSE(text.contains(QString::fromUtf8("ett år som inte får plats flyttas inte")));
+}
+
 TEST(Help, AboutShowsTheVersionTheDataFolderAndTheLicence) {
   ShownFrame f;
   testing_support::TemporaryFolder folder;

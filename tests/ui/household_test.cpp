@@ -793,4 +793,23 @@ TEST(HouseholdAtStart, TheFirstStartAsksForTheHouseholdsNames) {
   EXPECT_EQ(read_bytes(ui::budget_file), item_file_bytes({"ut2026Bo Hyra", "5000"}));
 }
 
+// A year kept in two archive files: both are renamed, and undone.
+TEST_F(HouseholdFiles, EveryFileOfAnArchivedYearIsRenamed) {
+  fs::create_directory("kassaarkiv");
+  const std::string first = item_file_bytes({"ut12-01-2025Tovard Mat", "120"});
+  const std::string second = item_file_bytes({"ut12-02-2025Tovard Bio", "99"});
+  write_bytes("kassaarkiv/kronkass-2025", first);
+  write_bytes("kassaarkiv/kronkass-2025-2", second);
+  TestForm tf(',', "03-15-2026");
+  tf.dialogs.yes_no_answers = {true};
+  ASSERT_TRUE(ui::rename_household(*tf, cp_names("Anna", "Erik", "Hemmet")));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025"), item_file_bytes({"ut12-01-2025Anna Mat", "120"}));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025-2"), item_file_bytes({"ut12-02-2025Anna Bio", "99"}));
+  EXPECT_NE(tf.dialogs.messages.back().text.find(cp("och 2 i kassaarkivet")), std::string::npos)
+      << tf.dialogs.messages.back().text;
+  ASSERT_TRUE(ui::undo_change(*tf));
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025"), first);
+  EXPECT_EQ(read_bytes("kassaarkiv/kronkass-2025-2"), second);
+}
+
 }  // namespace
