@@ -167,26 +167,30 @@ bool decode(std::string_view raw, std::string* out) {
   return true;
 }
 
-// A name as XML writes it, with at most one colon between a prefix and the
-// local part; its length at s[i], or 0 when there is none.
+// A name, with at most one colon between a prefix and the local part; its
+// length at s[i], or 0 when there is none. As lenient as Qt's reader was in
+// what a name may hold past its first character (anything but blanks and
+// the XML's own marks), so that no workbook it read is refused now.
+bool ends_name(unsigned char b) {
+  return b <= ' ' || std::strchr("&#'\"<>[]=%/;?!^|,()+*:", b) != nullptr;
+}
+
 std::size_t name_length(std::string_view s, std::size_t i) {
   const std::size_t from = i;
   bool colon = false;
   bool first = true;
   while (i < s.size()) {
     const auto b = static_cast<unsigned char>(s[i]);
-    const bool letter = (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b == '_' || b >= 0x80;
-    const bool more = (b >= '0' && b <= '9') || b == '-' || b == '.';
-    if (letter || (!first && more)) {
-      first = false;
-      ++i;
-    } else if (b == ':' && !colon && !first) {
+    if (b == ':' && !colon && !first && i > from) {
       colon = true;
-      first = true;  // the local part starts again with a letter
+      first = true;  // the local part must have a character
       ++i;
-    } else {
-      break;
+      continue;
     }
+    if (ends_name(b)) break;
+    if (i == from && ((b >= '0' && b <= '9') || b == '-' || b == '.')) break;
+    first = false;
+    ++i;
   }
   if (first) return 0;  // empty, or ending in its colon
   return i - from;
@@ -224,7 +228,7 @@ std::string declared_encoding(std::string_view bytes) {
 }
 
 bool utf16_to_utf8(std::string_view bytes, bool little_endian, std::string& out) {
-  if (bytes.size() % 2 != 0) return false;
+  if (bytes.size() % 2 != 0) bytes.remove_suffix(1);  // half a unit at the end, which Qt's reader passed over
   out.clear();
   out.reserve(bytes.size());
   auto unit = [&](std::size_t i) {
@@ -234,13 +238,11 @@ bool utf16_to_utf8(std::string_view bytes, bool little_endian, std::string& out)
   };
   for (std::size_t i = 0; i < bytes.size(); i += 2) {
     char32_t cp = unit(i);
-    if (cp >= 0xDC00 && cp <= 0xDFFF) return false;
-    if (cp >= 0xD800 && cp <= 0xDBFF) {
-      if (i + 3 >= bytes.size()) return false;
-      const char32_t low = unit(i + 2);
-      if (low < 0xDC00 || low > 0xDFFF) return false;
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
       i += 2;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;  // a lone half of a pair, as Qt's reader took it
     }
     append_utf8(out, cp);
   }
