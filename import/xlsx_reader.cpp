@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -108,24 +109,37 @@ class Package {
     }
     zip_file_t* file = libzip().fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) return std::nullopt;
+    // Inflated straight into the string, sized as the directory declares
+    // (within the bound) and one byte more, so that a part longer than it
+    // says is seen; counted as it inflates, since the declared size may lie.
     std::string out;
-    char buffer[1 << 16];
+    std::size_t length = 0;
+    const std::size_t declared = (stat.valid & ZIP_STAT_SIZE) ? static_cast<std::size_t>(stat.size) : 0;
+    out.resize(std::min(room, declared + 1));
     bool ok = true;
     for (;;) {
-      const zip_int64_t got = libzip().fread(file, buffer, sizeof buffer);
+      if (length == out.size()) {
+        if (out.size() >= room) {
+          // Full to the bound: one more byte is one too many.
+          char probe;
+          const zip_int64_t more = libzip().fread(file, &probe, 1);
+          if (more != 0) {
+            over_limit_ = more > 0;
+            ok = false;
+          }
+          break;
+        }
+        out.resize(std::min(room, std::max<std::size_t>(out.size() * 2, 1 << 16)));
+      }
+      const zip_int64_t got = libzip().fread(file, out.data() + length, out.size() - length);
       if (got < 0) {
         ok = false;
         break;
       }
       if (got == 0) break;
-      // Counted as it inflates: the declared size may lie.
-      if (static_cast<std::size_t>(got) > room - out.size()) {
-        over_limit_ = true;
-        ok = false;
-        break;
-      }
-      out.append(buffer, static_cast<std::size_t>(got));
+      length += static_cast<std::size_t>(got);
     }
+    out.resize(length);
     libzip().fclose(file);
     if (!ok) return std::nullopt;
     used_ += out.size();

@@ -1,6 +1,6 @@
 #include "import/xml_scanner.h"
 
-#include <cstring>
+#include <array>
 
 #include "core/cp1252.h"
 #include "import/text_decoding.h"
@@ -171,9 +171,14 @@ bool decode(std::string_view raw, std::string* out) {
 // length at s[i], or 0 when there is none. As lenient as Qt's reader was in
 // what a name may hold past its first character (anything but blanks and
 // the XML's own marks), so that no workbook it read is refused now.
-bool ends_name(unsigned char b) {
-  return b <= ' ' || std::strchr("&#'\"<>[]=%/;?!^|,()+*:", b) != nullptr;
-}
+constexpr auto name_ends = [] {
+  std::array<bool, 256> ends{};
+  for (int b = 0; b <= ' '; ++b) ends[b] = true;
+  for (unsigned char b : std::string_view("&#'\"<>[]=%/;?!^|,()+*:")) ends[b] = true;
+  return ends;
+}();
+
+bool ends_name(unsigned char b) { return name_ends[b]; }
 
 std::size_t name_length(std::string_view s, std::size_t i) {
   const std::size_t from = i;
@@ -360,6 +365,8 @@ bool XmlScanner::step(std::string* out) {
       if (!decode<false>(raw, out)) return fail();
       return true;
     }
+    const char mark = pos_ + 1 < doc_.size() ? doc_[pos_ + 1] : '\0';
+    if (mark != '!' && mark != '?' && mark != '/') return read_tag();  // the most of them
     const std::string_view rest = doc_.substr(pos_);
     if (rest.starts_with("<!--")) {
       const std::size_t dashes = doc_.find("--", pos_ + 4);
