@@ -133,8 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(value.has_value());
         // Compared as the program keeps texts: Qt keeps half a UTF-16 pair
         // in its string, the scanner U+FFFD for it, and both come to '?'.
-        FUZZ_CHECK(cp1252_of(QString::fromUtf8(value->data(), static_cast<qsizetype>(value->size()))) ==
-                   cp1252_of(first));
+        // (Led by a letter: fromUtf8 would drop a leading U+FEFF.)
+        const std::string led = "x" + *value;
+        FUZZ_CHECK(cp1252_of(QString::fromUtf8(led.data(), static_cast<qsizetype>(led.size()))) ==
+                   cp1252_of(QStringLiteral("x") + first));
       }
     } else {
       FUZZ_CHECK(scanner.end(name));
