@@ -10,22 +10,11 @@ namespace {
 
 bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-void append_utf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
+using core::append_utf8;
+
+std::size_t skip_blanks(std::string_view s, std::size_t i) {
+  while (i < s.size() && is_blank(s[i])) ++i;
+  return i;
 }
 
 bool is_xml_char(char32_t cp) {
@@ -221,11 +210,9 @@ std::string declared_encoding(std::string_view bytes) {
   const std::string_view declaration = bytes.substr(0, end);
   std::size_t at = declaration.find("encoding");
   if (at == std::string_view::npos) return {};
-  at += 8;
-  while (at < declaration.size() && is_blank(declaration[at])) ++at;
+  at = skip_blanks(declaration, at + 8);
   if (at >= declaration.size() || declaration[at] != '=') return {};
-  ++at;
-  while (at < declaration.size() && is_blank(declaration[at])) ++at;
+  at = skip_blanks(declaration, at + 1);
   if (at >= declaration.size() || (declaration[at] != '"' && declaration[at] != '\'')) return {};
   const std::size_t close = declaration.find(declaration[at], at + 1);
   if (close == std::string_view::npos) return {};
@@ -445,11 +432,9 @@ bool XmlScanner::read_tag() {
     const std::size_t attribute_length = name_length(doc_, i);
     if (attribute_length == 0) return fail();
     const std::string_view attribute_name = doc_.substr(i, attribute_length);
-    i += attribute_length;
-    while (i < doc_.size() && is_blank(doc_[i])) ++i;
+    i = skip_blanks(doc_, i + attribute_length);
     if (i >= doc_.size() || doc_[i] != '=') return fail();
-    ++i;
-    while (i < doc_.size() && is_blank(doc_[i])) ++i;
+    i = skip_blanks(doc_, i + 1);
     if (i >= doc_.size() || (doc_[i] != '"' && doc_[i] != '\'')) return fail();
     const std::size_t close = doc_.find(doc_[i], i + 1);
     if (close == std::string_view::npos) return fail();
@@ -476,8 +461,7 @@ bool XmlScanner::read_end_tag() {
   const std::size_t length = name_length(doc_, i);
   if (length == 0) return fail();
   const std::string_view name = doc_.substr(i, length);
-  i += length;
-  while (i < doc_.size() && is_blank(doc_[i])) ++i;
+  i = skip_blanks(doc_, i + length);
   if (i >= doc_.size() || doc_[i] != '>') return fail();
   if (open_.empty() || open_.back() != name) return fail();
   open_.pop_back();
