@@ -13,6 +13,8 @@ constexpr std::array<char32_t, 32> high_block = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
+}  // namespace
+
 void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
@@ -30,8 +32,6 @@ void append_utf8(std::string& out, char32_t cp) {
     out += static_cast<char>(0x80 | (cp & 0x3F));
   }
 }
-
-}  // namespace
 
 char32_t cp1252_to_unicode(unsigned char byte) {
   if (byte >= 0x80 && byte <= 0x9F) {

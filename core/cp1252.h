@@ -17,6 +17,9 @@ char32_t cp1252_to_unicode(unsigned char byte);
 // The byte for a code point, or nothing when Windows-1252 cannot hold it.
 std::optional<unsigned char> unicode_to_cp1252(char32_t code_point);
 
+// One code point as UTF-8.
+void append_utf8(std::string& out, char32_t code_point);
+
 // UTF-8 <-> Windows-1252. from_utf8 gives nothing for invalid UTF-8 (overlong
 // forms and surrogates included) or a character outside Windows-1252.
 std::string to_utf8(std::string_view cp1252_text);

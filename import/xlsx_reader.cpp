@@ -5,13 +5,14 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QXmlStreamReader>
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/cp1252.h"
 #include "import/text_decoding.h"
+#include "import/xml_scanner.h"
 
 namespace importing {
 namespace {
@@ -108,24 +109,37 @@ class Package {
     }
     zip_file_t* file = libzip().fopen_index(archive_.get(), static_cast<zip_uint64_t>(index), 0);
     if (file == nullptr) return std::nullopt;
+    // Inflated straight into the string, sized as the directory declares
+    // (within the bound) and one byte more, so that a part longer than it
+    // says is seen; counted as it inflates, since the declared size may lie.
     std::string out;
-    char buffer[1 << 16];
+    std::size_t length = 0;
+    const std::size_t declared = (stat.valid & ZIP_STAT_SIZE) ? static_cast<std::size_t>(stat.size) : 0;
+    out.resize(std::min(room, declared + 1));
     bool ok = true;
     for (;;) {
-      const zip_int64_t got = libzip().fread(file, buffer, sizeof buffer);
+      if (length == out.size()) {
+        if (out.size() >= room) {
+          // Full to the bound: one more byte is one too many.
+          char probe;
+          const zip_int64_t more = libzip().fread(file, &probe, 1);
+          if (more != 0) {
+            over_limit_ = more > 0;
+            ok = false;
+          }
+          break;
+        }
+        out.resize(std::min(room, std::max<std::size_t>(out.size() * 2, 1 << 16)));
+      }
+      const zip_int64_t got = libzip().fread(file, out.data() + length, out.size() - length);
       if (got < 0) {
         ok = false;
         break;
       }
       if (got == 0) break;
-      // Counted as it inflates: the declared size may lie.
-      if (static_cast<std::size_t>(got) > room - out.size()) {
-        over_limit_ = true;
-        ok = false;
-        break;
-      }
-      out.append(buffer, static_cast<std::size_t>(got));
+      length += static_cast<std::size_t>(got);
     }
+    out.resize(length);
     libzip().fclose(file);
     if (!ok) return std::nullopt;
     used_ += out.size();
@@ -139,93 +153,42 @@ class Package {
   bool over_limit_ = false;
 };
 
-void append_text(std::string& out, QStringView text) {
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i].unicode();
-    if (unit < 0x80) {
-      out += static_cast<char>(unit);
-    } else if (QChar::isHighSurrogate(unit) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-      append_cp1252(out, QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
-      ++i;
-    } else {
-      append_cp1252(out, unit);  // a lone surrogate has no byte and becomes '?'
-    }
-  }
-}
-
-// An XML reader over bytes that refuses document type declarations: no
-// workbook part has one, and entities declared there could inflate the text.
+// A part's XML, read with the scanner; a part in an encoding it does not
+// know fails as damaged.
 class Xml {
  public:
-  explicit Xml(const std::string& bytes)
-      : data_(QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()))), reader_(data_) {}
-  // The next start or end element, or false at the end or on an error.
-  bool next() {
-    while (!reader_.atEnd()) {
-      const auto token = reader_.readNext();
-      if (token == QXmlStreamReader::DTD) {
-        bad_ = true;
-        return false;
-      }
-      if (token == QXmlStreamReader::StartElement || token == QXmlStreamReader::EndElement) return true;
-    }
-    return false;
-  }
-  bool start(QStringView name) const { return reader_.isStartElement() && reader_.name() == name; }
-  bool end(QStringView name) const { return reader_.isEndElement() && reader_.name() == name; }
-  // By local name, whatever the prefix ("r:id" is "id").
-  QString attribute(QStringView name) const {
-    const QXmlStreamAttributes attributes = reader_.attributes();
-    for (const QXmlStreamAttribute& a : std::as_const(attributes))  // const: a shared list is not copied
-      if (a.name() == name) return a.value().toString();
-    return {};
-  }
-  // The text of the current element up to its end, nested elements' text
-  // too, in Windows-1252.
-  std::string text() {
-    std::string out;
-    int depth = 1;
-    while (!reader_.atEnd()) {
-      const auto token = reader_.readNext();
-      if (token == QXmlStreamReader::Characters) {
-        append_text(out, reader_.text());
-      } else if (token == QXmlStreamReader::StartElement) {
-        ++depth;
-      } else if (token == QXmlStreamReader::EndElement) {
-        if (--depth == 0) break;
-      } else if (token == QXmlStreamReader::DTD) {
-        bad_ = true;
-        break;
-      }
-    }
-    return out;
-  }
-  bool failed() const { return bad_ || reader_.hasError(); }
+  explicit Xml(const std::string& bytes) : utf8_(xml_as_utf8(bytes, storage_)), scanner_(utf8_.value_or("")) {}
+  bool next() { return utf8_ && scanner_.next(); }
+  bool start(std::string_view name) const { return scanner_.start(name); }
+  bool end(std::string_view name) const { return scanner_.end(name); }
+  std::string attribute(std::string_view name) const { return scanner_.attribute(name).value_or(std::string()); }
+  // Appends the element's text, nested elements' too, in Windows-1252.
+  void text(std::string& out) { scanner_.text(out); }
+  bool failed() const { return !utf8_ || scanner_.failed(); }
 
  private:
-  QByteArray data_;
-  QXmlStreamReader reader_;
-  bool bad_ = false;
+  std::string storage_;
+  std::optional<std::string_view> utf8_;
+  XmlScanner scanner_;
 };
 
 struct Relationship {
-  QString id;
-  QString type;
-  QString target;
+  std::string id;
+  std::string type;
+  std::string target;
 };
 
 std::vector<Relationship> read_relationships(const std::string& bytes, bool& failed) {
   std::vector<Relationship> out;
   Xml xml(bytes);
   while (xml.next())
-    if (xml.start(u"Relationship")) out.push_back({xml.attribute(u"Id"), xml.attribute(u"Type"), xml.attribute(u"Target")});
+    if (xml.start("Relationship")) out.push_back({xml.attribute("Id"), xml.attribute("Type"), xml.attribute("Target")});
   failed = xml.failed();
   return out;
 }
 
 // A relationship's target, relative to the folder of the part that names it.
-std::string resolve(const std::string& folder, const QString& target) {
-  std::string t = target.toStdString();
+std::string resolve(const std::string& folder, std::string t) {
   if (!t.empty() && t.front() == '/') return t.substr(1);
   std::string base = folder;
   while (t.starts_with("../")) {
@@ -238,12 +201,12 @@ std::string resolve(const std::string& folder, const QString& target) {
 }
 
 // Column index from a reference such as "AB12": A is 0.
-std::optional<std::size_t> column_of(const QString& reference) {
+std::optional<std::size_t> column_of(std::string_view reference) {
   std::size_t column = 0;
   int letters = 0;
-  for (QChar c : reference) {
-    if (c >= u'A' && c <= u'Z') {
-      column = column * 26 + static_cast<std::size_t>(c.unicode() - u'A' + 1);
+  for (char c : reference) {
+    if (c >= 'A' && c <= 'Z') {
+      column = column * 26 + static_cast<std::size_t>(c - 'A' + 1);
       if (++letters > 3) return std::nullopt;
     } else {
       break;
@@ -251,6 +214,19 @@ std::optional<std::size_t> column_of(const QString& reference) {
   }
   if (letters == 0) return std::nullopt;
   return column - 1;
+}
+
+// A row's number and a shared string's index, read as the toolkit reads
+// numbers (blanks around them, a sign), as they always were.
+int row_number(const std::string& text, bool& ok) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toInt(&ok);
+}
+std::optional<std::size_t> string_index(const std::string& cp1252_text) {
+  bool ok = false;
+  const qulonglong index =
+      QString::fromLatin1(cp1252_text.data(), static_cast<qsizetype>(cp1252_text.size())).toULongLong(&ok);
+  if (!ok) return std::nullopt;
+  return static_cast<std::size_t>(index);
 }
 
 }  // namespace
@@ -276,7 +252,7 @@ SheetRead read_xlsx(std::string_view bytes, std::string_view sheet_name, std::si
   if (auto root = package.read("_rels/.rels")) {
     bool failed = false;
     for (const Relationship& r : read_relationships(*root, failed))
-      if (r.type.endsWith(u"/officeDocument")) workbook_path = resolve("", r.target);
+      if (r.type.ends_with("/officeDocument")) workbook_path = resolve("", r.target);
   } else if (package.over_limit()) {
     return fail(result);
   }
@@ -286,18 +262,18 @@ SheetRead read_xlsx(std::string_view bytes, std::string_view sheet_name, std::si
   const auto workbook = package.read(workbook_path);
   if (!workbook) return fail(result);
   struct Sheet {
-    QString name;
-    QString id;
+    std::string name;  // UTF-8
+    std::string id;
   };
   std::vector<Sheet> sheets;
   bool date1904 = false;
   {
     Xml xml(*workbook);
     while (xml.next()) {
-      if (xml.start(u"sheet")) sheets.push_back({xml.attribute(u"name"), xml.attribute(u"id")});
-      if (xml.start(u"workbookPr")) {
-        const QString d = xml.attribute(u"date1904");
-        date1904 = d == u"1" || d == u"true";
+      if (xml.start("sheet")) sheets.push_back({xml.attribute("name"), xml.attribute("id")});
+      if (xml.start("workbookPr")) {
+        const std::string d = xml.attribute("date1904");
+        date1904 = d == "1" || d == "true";
       }
     }
     if (xml.failed() || sheets.empty()) return fail(result);
@@ -313,12 +289,13 @@ SheetRead read_xlsx(std::string_view bytes, std::string_view sheet_name, std::si
   const QString wanted = QString::fromUtf8(core::to_utf8(sheet_name).c_str());
   const Sheet* chosen = &sheets.front();
   for (const Sheet& s : sheets)
-    if (s.name.compare(wanted, Qt::CaseInsensitive) == 0) chosen = &s;
+    if (QString::fromUtf8(s.name.data(), static_cast<qsizetype>(s.name.size())).compare(wanted, Qt::CaseInsensitive) == 0)
+      chosen = &s;
   std::string sheet_path;
   std::string strings_path;
   for (const Relationship& r : rels) {
     if (r.id == chosen->id) sheet_path = resolve(folder, r.target);
-    if (r.type.endsWith(u"/sharedStrings")) strings_path = resolve(folder, r.target);
+    if (r.type.ends_with("/sharedStrings")) strings_path = resolve(folder, r.target);
   }
   if (sheet_path.empty()) return fail(result);
 
@@ -328,19 +305,21 @@ SheetRead read_xlsx(std::string_view bytes, std::string_view sheet_name, std::si
     if (!strings) return fail(result);
     Xml xml(*strings);
     std::string current;
+    std::string phonetic;
     bool in_item = false;
     while (xml.next()) {
-      if (xml.start(u"si")) {
+      if (xml.start("si")) {
         in_item = true;
         current.clear();
-      } else if (xml.end(u"si")) {
+      } else if (xml.end("si")) {
         shared.push_back(std::move(current));
         current.clear();
         in_item = false;
-      } else if (xml.start(u"rPh")) {
-        xml.text();  // the phonetic reading is no part of the text
-      } else if (in_item && xml.start(u"t")) {
-        current += xml.text();
+      } else if (xml.start("rPh")) {
+        phonetic.clear();
+        xml.text(phonetic);  // the phonetic reading is no part of the text
+      } else if (in_item && xml.start("t")) {
+        xml.text(current);
       }
     }
     if (xml.failed()) return fail(result);
@@ -357,51 +336,52 @@ SheetRead read_xlsx(std::string_view bytes, std::string_view sheet_name, std::si
     std::size_t next_column = 0;
     bool in_row = false;
     // The cell being read.
-    QString type;
+    std::string type;
     std::size_t column = 0;
     std::string value;
     bool has_value = false;
     bool bad_reference = false;
     while (xml.next()) {
-      if (xml.start(u"row")) {
+      if (xml.start("row")) {
         bool ok = false;
-        const int r = xml.attribute(u"r").toInt(&ok);
+        const int r = row_number(xml.attribute("r"), ok);
         row = GridRow{};
         row.line = ok && r > last_row ? r : last_row + 1;
         last_row = row.line;
         next_column = 0;
         in_row = true;
-      } else if (xml.end(u"row")) {
+      } else if (xml.end("row")) {
         bool any = false;
         for (const Cell& c : row.cells) any = any || !trim(c.text).empty();
         if (any) grid.rows.push_back(std::move(row));
         row = GridRow{};
         in_row = false;
-      } else if (in_row && xml.start(u"c")) {
-        type = xml.attribute(u"t");
-        const QString reference = xml.attribute(u"r");
-        const auto c = reference.isEmpty() ? std::optional<std::size_t>(next_column) : column_of(reference);
+      } else if (in_row && xml.start("c")) {
+        type = xml.attribute("t");
+        const std::string reference = xml.attribute("r");
+        const auto c = reference.empty() ? std::optional<std::size_t>(next_column) : column_of(reference);
         bad_reference = !c;
         column = c.value_or(0);
         next_column = column + 1;
         value.clear();
         has_value = false;
-      } else if (in_row && xml.start(u"v")) {
-        value = xml.text();
+      } else if (in_row && xml.start("v")) {
+        value.clear();
+        xml.text(value);
         has_value = true;
-      } else if (in_row && xml.start(u"is")) {
-        value = xml.text();  // an inline string: its <t> runs together
+      } else if (in_row && xml.start("is")) {
+        value.clear();
+        xml.text(value);  // an inline string: its <t> runs together
         has_value = true;
-      } else if (in_row && xml.end(u"c")) {
+      } else if (in_row && xml.end("c")) {
         if (bad_reference) return fail(result);
         if (!has_value || column >= max_columns) continue;
         Cell cell;
-        if (type == u"s") {
-          bool ok = false;
-          const qulonglong index = QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size())).toULongLong(&ok);
-          if (!ok || index >= shared.size()) return fail(result);
-          cell.text = shared[index];
-        } else if (type.isEmpty() || type == u"n") {
+        if (type == "s") {
+          const auto index = string_index(value);
+          if (!index || *index >= shared.size()) return fail(result);
+          cell.text = shared[*index];
+        } else if (type.empty() || type == "n") {
           cell.text = value;
           cell.number = true;
         } else {

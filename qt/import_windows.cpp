@@ -191,6 +191,12 @@ ImportPreviewWindow::ImportPreviewWindow(std::unique_ptr<importing::ImportPrevie
 
   table_ = new QTableView(this);
   table_->setObjectName(QStringLiteral("ImportRows"));
+  // The date tells the rows apart; numbering them would only cost the first
+  // show. Hidden and of fixed height before the model comes, or setting the
+  // model measures the numbers of the first and last hundred rows.
+  table_->verticalHeader()->hide();
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
   table_->setModel(model_);
   table_->setItemDelegateForColumn(ImportPreviewModel::Post, new PostDelegate(*model_, table_));
   table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
@@ -203,10 +209,6 @@ ImportPreviewWindow::ImportPreviewWindow(std::unique_ptr<importing::ImportPrevie
   const int widths[] = {40, 90, 260, 100, 200, 260};
   for (int c = 0; c < ImportPreviewModel::ColumnCount; ++c) header->resizeSection(c, widths[c]);
   header->setStretchLastSection(true);
-  // The date tells the rows apart; numbering them would only cost the first show.
-  table_->verticalHeader()->hide();
-  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
 
   summary_ = new QLabel(this);
   summary_->setObjectName(QStringLiteral("ImportSummary"));

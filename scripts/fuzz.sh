@@ -16,7 +16,7 @@ fuzz_dir=${KRONVAKT_FUZZ_DIR:-$repo_root/build-fuzz}
 seconds=${KRONVAKT_FUZZ_SECONDS:-12}
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=(item_file_fuzz cp1252_fuzz conversions_fuzz post_readers_fuzz handlers_fuzz csv_writer_fuzz
-  statement_readers_fuzz archive_journal_fuzz)
+  statement_readers_fuzz xml_scanner_fuzz archive_journal_fuzz)
 
 cmake -S "$repo_root" -B "$fuzz_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++-14 -DKRONVAKT_TESTS=OFF -DKRONVAKT_FUZZ=ON >/dev/null

@@ -46,6 +46,38 @@ TEST(Workbook, CellsOfEveryKind) {
                 {core::w1252("Hårt & mjukt"), "", "Bilj", "formel", "#-170.5", "#46053", "1"}, third}));
 }
 
+// Writers differ in what XML allows alike: prefixes, quotes, attribute
+// order, CDATA, character references and another encoding; the cells read
+// the same.
+TEST(Workbook, ThePartsReadAlikeHoweverTheirXmlIsWritten) {
+  auto parts = workbook_parts("", "");
+  parts["xl/sharedStrings.xml"] =
+      "<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\r\n<x:sst xmlns:x='" + import_testing::main_ns +
+      "' count='1'><x:si><x:r><x:rPr><x:b/></x:rPr><x:t xml:space='preserve'>K&#xF6;p </x:t></x:r><x:r><x:t>"
+      "<![CDATA[A&B <1>]]></x:t></x:r></x:si></x:sst>";
+  std::string sheet = "<worksheet xmlns='" + import_testing::main_ns +
+                      "'><sheetData><row spans='1:3' r='4'><c t='s' s='1' r='B4'><v>0</v></c>"
+                      "<c t = \"inlineStr\" r = \"C4\"><is><t>\xC3\xA5r &quot;1&quot;</t></is></c>"
+                      "<c r='D4'><!-- a number --><v>  -12.5</v></c></row></sheetData></worksheet>";
+  // The sheet in UTF-16 with its mark.
+  std::string utf16 = "\xFF\xFE";
+  for (std::size_t i = 0; i < sheet.size(); ++i) {
+    if (sheet.compare(i, 2, "\xC3\xA5") == 0) {
+      utf16 += std::string("\xE5\0", 2);
+      ++i;
+    } else {
+      utf16 += std::string(1, sheet[i]) + std::string(1, '\0');
+    }
+  }
+  parts["xl/worksheets/sheet1.xml"] = utf16;
+  const importing::SheetRead read = importing::read_xlsx(zip_parts(parts), "Blad1");
+  ASSERT_TRUE(read.grid) << read.error;
+  ASSERT_EQ(read.grid->rows.size(), 1u);
+  EXPECT_EQ(read.grid->rows[0].line, 4);
+  EXPECT_EQ(cells_of(*read.grid), (std::vector<std::vector<std::string>>{
+                                      {"", core::w1252("Köp A&B <1>"), core::w1252("år \"1\""), "#  -12.5"}}));
+}
+
 TEST(Workbook, TheSheetIsChosenByNameElseTheFirst) {
   auto parts = workbook_parts("<row r=\"1\"><c t=\"inlineStr\"><is><t>ett</t></is></c></row>", "");
   parts["xl/workbook.xml"] = "<workbook xmlns=\"" + import_testing::main_ns + "\" xmlns:r=\"" +
@@ -122,6 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"bad reference", "xl/worksheets/sheet1.xml",
                sheet_start + "<row r=\"1\"><c r=\"1A\"><v>1</v></c></row></sheetData></worksheet>"},
         Broken{"cut XML", "xl/worksheets/sheet1.xml", sheet_start + "<row r=\"1\"><c><v>1</v>"},
+        Broken{"an entity no workbook declares", "xl/sharedStrings.xml", "<sst><si><t>&nbsp;</t></si></sst>"},
+        Broken{"an encoding no workbook is in", "xl/sharedStrings.xml",
+               "<?xml version=\"1.0\" encoding=\"KOI8-R\"?><sst><si><t>a</t></si></sst>"},
         // Entities declared in a document type could unpack a small part
         // into gigabytes; no workbook part has one.
         Broken{"document type", "xl/sharedStrings.xml",
