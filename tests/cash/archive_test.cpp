@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -497,16 +496,11 @@ TEST_F(ArchiveMove, AKilledMoveIsFinishedByTheNextStartWithoutDoublingAPost) {
       SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls of the move");
       fs::remove_all(ui::archive_folder);
       write_fixture();
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) move_killed_after(calls);
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      if (WIFEXITED(status)) {
-        ASSERT_EQ(WEXITSTATUS(status), 0) << "the move did not end with the files moved";
+      const std::optional<int> exited = testing_support::exit_status_in_child([&] { move_killed_after(calls); });
+      if (exited) {
+        ASSERT_EQ(*exited, 0) << "the move did not end with the files moved";
         moved = true;
       } else {
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         ++kills;
       }
       const bool journal_written = fs::exists(ui::archive_journal) || cash_files() == after_move(true);

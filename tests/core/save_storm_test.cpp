@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,16 +76,12 @@ TEST(SaveStorm, AKilledSaveLeavesTheOldOrTheNewBytes) {
       SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls of a save of " +
                    std::to_string(new_bytes.size()) + " bytes");
       write_bytes("kronbudg", old_bytes);
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) save_killed_after(calls, new_bytes);
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      if (WIFEXITED(status)) {
-        ASSERT_EQ(WEXITSTATUS(status), 0) << "the save failed or the file did not load";
+      const std::optional<int> exited =
+          testing_support::exit_status_in_child([&] { save_killed_after(calls, new_bytes); });
+      if (exited) {
+        ASSERT_EQ(*exited, 0) << "the save failed or the file did not load";
         saved = true;
       } else {
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         ++kills;
       }
 

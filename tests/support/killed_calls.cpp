@@ -1,6 +1,9 @@
 #include "tests/support/killed_calls.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 
@@ -50,6 +53,26 @@ void kill_after_file_calls(int calls, std::size_t write_piece) {
   calls_in_use.unlink = counted<&core::FileCalls::unlink, const char*>;
   calls_in_use.mkdir = counted<&core::FileCalls::mkdir, const char*, mode_t>;
   core::file_calls() = calls_in_use;
+}
+
+std::optional<int> exit_status_in_child(const std::function<void()>& child) {
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    ADD_FAILURE() << "no process could be started";
+    return -1;
+  }
+  if (pid == 0) {
+    child();
+    ::_exit(99);  // a child that returned: never a status a test expects
+  }
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) {
+    ADD_FAILURE() << "the child could not be waited for";
+    return -1;
+  }
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child ended otherwise: " << status;
+  return std::nullopt;
 }
 
 }  // namespace testing_support

@@ -6,9 +6,16 @@
 // between two pieces of one file.
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 
 namespace testing_support {
 
 void kill_after_file_calls(int calls, std::size_t write_piece = 256);
+
+// Runs `child` in a process of its own, which is to end by _exit (or be
+// killed): the status it exited with, or nothing when SIGKILL ended it.
+// Any other end is a test failure.
+std::optional<int> exit_status_in_child(const std::function<void()>& child);
 
 }  // namespace testing_support

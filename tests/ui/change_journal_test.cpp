@@ -1,7 +1,6 @@
 #include "ui/change_journal.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -128,16 +127,11 @@ TEST(ChangeJournal, AnUndoKilledHalfwayIsFinishedByTheNextStart) {
   for (int calls = 0; !undone && calls < 500; ++calls) {
     SCOPED_TRACE("killed after " + std::to_string(calls) + " file calls");
     fs::remove_all(core::backup_folder_name);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) undo_killed_after(calls);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    if (WIFEXITED(status)) {
-      ASSERT_EQ(WEXITSTATUS(status), 0);
+    const std::optional<int> exited = testing_support::exit_status_in_child([&] { undo_killed_after(calls); });
+    if (exited) {
+      ASSERT_EQ(*exited, 0);
       undone = true;
     } else {
-      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
       ++kills;
     }
     const bool journal = fs::exists(ui::change_journal_file);

@@ -4,7 +4,6 @@
 // through the change journal, and an earlier version's note).
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -505,16 +504,12 @@ TEST(HouseholdRenameFaults, ARenameKilledAfterAnyCallIsWholeAfterTheNextStart) {
       files_before_a_rename();
       fs::remove_all(core::backup_folder_name);
       fs::remove_all(fs::path("kassaarkiv") / core::backup_folder_name);
-      const pid_t child = ::fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) rename_killed_after(calls, kronkass_fails);
-      int status = 0;
-      ASSERT_EQ(::waitpid(child, &status, 0), child);
-      if (WIFEXITED(status)) {
-        ASSERT_EQ(WEXITSTATUS(status), kronkass_fails ? 3 : 0);
+      const std::optional<int> exited =
+          testing_support::exit_status_in_child([&] { rename_killed_after(calls, kronkass_fails); });
+      if (exited) {
+        ASSERT_EQ(*exited, kronkass_fails ? 3 : 0);
         ended = true;
       } else {
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         ++kills;
       }
       const bool journal = fs::exists(ui::change_journal_file);
