@@ -35,9 +35,9 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"Windows-1252", "H\xE4r \x80", Encoding::Windows1252, "H\xE4r \x80"},
         // An 8-bit file without Windows-1252's own bytes may be ISO-8859-15,
         // whose euro stands at 0xA4; with them, 0xA4 is Windows-1252's sign.
-        EncodingCase{"ISO-8859-15 euro", "Caf\xE9 12 \xA4 Mc\xB4Donald", Encoding::Windows1252,
-                     "Caf\xE9 12 \x80 Mc\xB4Donald"},
-        EncodingCase{"Windows-1252 with 0xA4", "\x93A\x94 \xA4", Encoding::Windows1252, "\x93A\x94 \xA4"},
+        EncodingCase{"ISO-8859-15 euro", "Caf\xE9 12 \xA4 Mc\xB4" "Donald", Encoding::Windows1252,
+                     "Caf\xE9 12 \x80 Mc\xB4" "Donald"},
+        EncodingCase{"Windows-1252 with 0xA4", "\x93" "A\x94 \xA4", Encoding::Windows1252, "\x93" "A\x94 \xA4"},
         EncodingCase{"overlong form is no UTF-8", "\xC3\xA4 \xC1\x81", Encoding::Windows1252, "\xC3\xA4 \xC1\x81"},
         EncodingCase{"UTF-16 LE", std::string("\xFF\xFEH\0\xE4\0r\0\xAC\x20", 10), Encoding::Utf16LeBom, "H\xE4r\x80"},
         EncodingCase{"UTF-16 BE", std::string("\xFE\xFF\0H\0\xE4\0r", 8), Encoding::Utf16BeBom, "H\xE4r"},
