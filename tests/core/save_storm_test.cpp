@@ -77,7 +77,7 @@ TEST(SaveStorm, AKilledSaveLeavesTheOldOrTheNewBytes) {
                    std::to_string(new_bytes.size()) + " bytes");
       write_bytes("kronbudg", old_bytes);
       const std::optional<int> exited =
-          testing_support::exit_status_in_child([&] { save_killed_after(calls, new_bytes); });
+          testing_support::exit_status_in_child([&, &next = new_bytes] { save_killed_after(calls, next); });
       if (exited) {
         ASSERT_EQ(*exited, 0) << "the save failed or the file did not load";
         saved = true;
