@@ -18,8 +18,8 @@ std::string label19_caption() {
 
 std::string label26_caption() {
   const char* pieces[] = {
-      "Rutan nedanför så ser du hur mycket pengar det blev i över/under skott. Uträknat utifrån "
-      "(se höger sida) summan i de två rutorna ",
+      ("Rutan nedanför så ser du hur mycket pengar det blev i över/under skott. Uträknat utifrån "
+       "(se höger sida) summan i de två rutorna "),
       "+- jämfört mot Budget",
       " samt på Budget sidan (se vänster sida) rutan längst ned (summan av ",
       "Totalt in",

@@ -147,7 +147,9 @@ TEST_P(XmlEncodings, BecomeUtf8) {
   std::string storage;
   const auto utf8 = importing::xml_as_utf8(GetParam().bytes, storage);
   ASSERT_EQ(utf8.has_value(), GetParam().utf8.has_value());
-  if (utf8) EXPECT_EQ(std::string(*utf8), *GetParam().utf8);
+  if (utf8) {
+    EXPECT_EQ(std::string(*utf8), *GetParam().utf8);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

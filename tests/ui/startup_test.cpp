@@ -94,8 +94,8 @@ TEST_P(StartUp, AMissingBudgetFileIsCreatedFromFiveAnswersAndTheProgramEnds) {
 
   const char* prompts[] = {
       "Ange in eller ut", "Ange årtal ex/ 1999", "Ange Namn ex/ Tovard Nelma eller Familj",
-      "Ange namn på budgetposten. Om sparas i pärmen så anges ett blank+p på slutet, om ej så "
-      "lämna det  ex/ Nöjen p",
+      ("Ange namn på budgetposten. Om sparas i pärmen så anges ett blank+p på slutet, om ej så "
+       "lämna det  ex/ Nöjen p"),
       "Ange summan för budgetposten  ex/ 600"};
   ASSERT_EQ(s.tf.dialogs.inputs.size(), 5u);
   for (int i = 0; i < 5; ++i) {
