@@ -30,7 +30,7 @@ cp "$data/overview_cash" kronkass
 start_screen
 
 start_program 2026-03-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 
 open_archive_dialog
@@ -52,7 +52,7 @@ wait_exit
 
 # A start on the moved files opens the window without a word.
 start_program 2026-03-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 "$close_window" "$window"
 wait_exit
 
@@ -71,7 +71,7 @@ mv kassaarkiv/kronkass-2025.new kassaarkiv/kronkass-2025
 } >kronkass.new
 mv kronkass.new kronkass
 start_program 2026-03-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 open_archive_dialog
 import -window "$dialog" "$shots/archive_dialog_two_files.png"

@@ -51,7 +51,7 @@ open_preview() {
 }
 
 start_program 2026-02-03 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 find_client_top
 

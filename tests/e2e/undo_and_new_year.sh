@@ -26,7 +26,7 @@ printf "$budget" >kronbudg
 printf '"ut06-02-2026Tovard N\xf6jen p"\r\n"250"\r\n"SLUT"\r\n' >kronkass
 start_screen
 start_program 2026-06-15 LANG=C.UTF-8
-window=$(wait_window "Kronvakt v2.1 Registrera")
+window=$(wait_window "$(main_title)")
 sleep 0.5
 find_client_top
 click Command1

@@ -272,7 +272,8 @@ struct RealDialogsWindow {
   ui::qt::MainView view;
 };
 
-QPoint arrow_of(QScrollBar* bar, QStyle::SubControl arrow) {
+// Where the style draws an arrow of the bar as it stands now.
+QRect arrow_rect(QScrollBar* bar, QStyle::SubControl arrow) {
   QStyleOptionSlider option;
   option.initFrom(bar);
   option.orientation = bar->orientation();
@@ -283,22 +284,14 @@ QPoint arrow_of(QScrollBar* bar, QStyle::SubControl arrow) {
   option.singleStep = bar->singleStep();
   option.pageStep = bar->pageStep();
   option.upsideDown = bar->invertedAppearance();
-  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).center();
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar);
 }
+
+QPoint arrow_of(QScrollBar* bar, QStyle::SubControl arrow) { return arrow_rect(bar, arrow).center(); }
 
 // How an arrow is drawn now: sunken while held.
 QImage arrow_look(QScrollBar* bar, QStyle::SubControl arrow) {
-  QStyleOptionSlider option;
-  option.initFrom(bar);
-  option.orientation = bar->orientation();
-  option.minimum = bar->minimum();
-  option.maximum = bar->maximum();
-  option.sliderPosition = bar->sliderPosition();
-  option.sliderValue = bar->value();
-  option.singleStep = bar->singleStep();
-  option.pageStep = bar->pageStep();
-  option.upsideDown = bar->invertedAppearance();
-  return bar->grab(bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar)).toImage();
+  return bar->grab(arrow_rect(bar, arrow)).toImage();
 }
 
 TEST(OnePress, AnArrowWhoseHandlerOpensABoxChangesOnceAndStopsRepeating) {
